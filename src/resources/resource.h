@@ -25,3 +25,10 @@
 
 // The type of the resource that holds a dialog's combo-box lists (see winui/dialog.cpp).
 #define RT_CONTROL_LISTS 240
+
+// The plug-in's icon.
+#define IDI_QVT 113
+
+// The prefix window and its info panel.
+#define IDD_MULTIPLIER 105
+#define IDC_INFO_PANEL 1016

@@ -1,5 +1,7 @@
 #include "winui/dialog.h"
 
+#include "winui/control.h"
+
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -162,10 +164,16 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
       return reinterpret_cast<INT_PTR>(
           OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), message));
-    case WM_DRAWITEM:
-      return OnDrawItem(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))
-                 ? TRUE
-                 : FALSE;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (OnDrawItem(static_cast<int>(wParam), item)) return TRUE;
+      // A subclassed control paints itself.
+      if (Control* control = Control::FromHandle(item.hwndItem)) {
+        control->DrawItem(item);
+        return TRUE;
+      }
+      return FALSE;
+    }
     case WM_PAINT:
       return OnPaint() ? TRUE : FALSE;
     case WM_SETCURSOR:

@@ -60,7 +60,8 @@ class Dialog {
   virtual bool OnCommand(int /*id*/, int /*code*/, HWND /*control*/) { return false; }
   // WM_CTLCOLOR*: a brush for the control's background, or null for the default colours.
   virtual HBRUSH OnCtlColor(HDC /*dc*/, HWND /*control*/, UINT /*message*/) { return nullptr; }
-  // WM_DRAWITEM for owner-drawn controls. Return true when drawn.
+  // WM_DRAWITEM for owner-drawn controls. Return true when drawn; otherwise a subclassed
+  // control (winui::Control) of the item draws itself.
   virtual bool OnDrawItem(int /*id*/, const DRAWITEMSTRUCT& /*item*/) { return false; }
   // WM_PAINT of the dialog itself. Return true when painted (then a PaintDc was used).
   virtual bool OnPaint() { return false; }

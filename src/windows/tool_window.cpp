@@ -1,0 +1,96 @@
+#include "windows/tool_window.h"
+
+#include <string>
+
+#include "platform/profile.h"
+#include "resources/resource.h"
+#include "winui/modeless_keys.h"
+
+namespace qvt::windows {
+
+ToolWindow::ToolWindow(int templateId, WindowEnvironment& env, PlaceKeys keys)
+    : winui::Dialog(templateId), env_(env), keys_(keys) {}
+
+ToolWindow::~ToolWindow() {
+  if (Handle() != nullptr) winui::RemoveModelessDialog(Handle());
+}
+
+bool ToolWindow::Open() {
+  if (!Create(nullptr)) return false;
+  // Enter and Esc reach the window whichever loop of this thread takes its messages.
+  winui::AddModelessDialog(Handle());
+  ShowWindow(Handle(), SW_SHOW);
+  return true;
+}
+
+void ToolWindow::Close() {
+  if (Handle() != nullptr) SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+bool ToolWindow::IsVisible() const {
+  return Handle() != nullptr && IsWindowVisible(Handle()) != FALSE;
+}
+
+void ToolWindow::SetTitle(const std::string& text) {
+  if (Handle() != nullptr) SetWindowTextA(Handle(), text.c_str());
+}
+
+POINT ToolWindow::ReadPlace() {
+  const std::string& file = env_.settingsFile;
+  int x = platform::ReadProfileInt(file, kSettingsSection, keys_.xKey);
+  int y = platform::ReadProfileInt(file, kSettingsSection, keys_.yKey);
+  if (x == 0) x = keys_.defaultX;
+  if (y == 0) y = keys_.defaultY;
+  env_.lastSavedPos = POINT{x, y};
+  return env_.lastSavedPos;
+}
+
+void ToolWindow::MoveToPlace(POINT place) {
+  SetWindowPos(Handle(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void ToolWindow::ApplyOnTop() {
+  if (env_.windowsOnTop == 1) {
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
+}
+
+void ToolWindow::SetIcons(bool alsoSmall) {
+  if (icon_ == nullptr) {
+    icon_ = LoadIconA(winui::ResourceModule(), MAKEINTRESOURCEA(IDI_QVT));
+  }
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  if (alsoSmall) SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+}
+
+void ToolWindow::DisableClose() {
+  if (HMENU menu = GetSystemMenu(Handle(), FALSE)) {
+    EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_DISABLED);
+  }
+}
+
+void ToolWindow::OnCancel() {
+  // A modeless window is not ended, only hidden: its owner notices on its next update.
+  ShowWindow(Handle(), SW_HIDE);
+}
+
+bool ToolWindow::OnSetCursor(HWND, int, int) {
+  RECT rect{};
+  if (GetWindowRect(Handle(), &rect)) {
+    if (rect.left != env_.lastSavedPos.x) {
+      env_.lastSavedPos.x = rect.left;
+      platform::WriteProfileText(env_.settingsFile, kSettingsSection, keys_.xKey,
+                                 std::to_string(rect.left));
+    }
+    if (rect.top != env_.lastSavedPos.y) {
+      env_.lastSavedPos.y = rect.top;
+      platform::WriteProfileText(env_.settingsFile, kSettingsSection, keys_.yKey,
+                                 std::to_string(rect.top));
+    }
+  }
+  return false;  // the cursor is set as usual
+}
+
+void ToolWindow::OnDestroy() { winui::RemoveModelessDialog(Handle()); }
+
+}  // namespace qvt::windows

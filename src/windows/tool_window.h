@@ -1,0 +1,62 @@
+// The conventions the multiplier windows share: a modeless dialog without a parent that opens
+// at its remembered place (saved as soon as the mouse passes over it after a move), topmost
+// when the operator asked for it, with the plug-in's icon and a disabled close box. Enter does
+// nothing; Esc and WM_CLOSE only hide it, and its owner notices that on its next update.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "windows/window_environment.h"
+#include "winui/dialog.h"
+
+namespace qvt::windows {
+
+// The settings keys of a window's top-left corner and the place used when they hold 0 (also
+// missing or not a number).
+struct PlaceKeys {
+  const char* xKey;
+  const char* yKey;
+  int defaultX;
+  int defaultY;
+};
+
+class ToolWindow : public winui::Dialog {
+ public:
+  ToolWindow(int templateId, WindowEnvironment& env, PlaceKeys keys);
+  ~ToolWindow() override;
+
+  // Creates the modeless window from its template without a parent and shows it.
+  bool Open();
+  // Sends WM_CLOSE: the window hides itself.
+  void Close();
+  bool IsVisible() const;
+  // An 8-bit text in the thread's ANSI code page.
+  void SetTitle(const std::string& text);
+
+ protected:
+  // Reads the place into the shared last-saved position; a coordinate of 0 becomes its
+  // default (and the shared position takes the default too).
+  POINT ReadPlace();
+  void MoveToPlace(POINT place);
+  // Topmost when the operator asked for windows on top.
+  void ApplyOnTop();
+  // The plug-in's icon as the big icon, and as the small one when asked.
+  void SetIcons(bool alsoSmall);
+  // Greys the Close item of the system menu, and with it the caption's close box.
+  void DisableClose();
+
+  void OnOK() override {}
+  void OnCancel() override;
+  bool OnSetCursor(HWND over, int hitTest, int mouseMessage) override;
+  void OnDestroy() override;
+
+  WindowEnvironment& env_;
+
+ private:
+  PlaceKeys keys_;
+  HICON icon_ = nullptr;  // a shared resource icon: not destroyed
+};
+
+}  // namespace qvt::windows
