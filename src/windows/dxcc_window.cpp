@@ -1,0 +1,128 @@
+#include "windows/dxcc_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "resources/multiplier_ids.h"
+
+namespace qvt::windows {
+namespace {
+
+constexpr PlaceKeys kPlace{"dxcc_extended_x", "dxcc_extended_y", 10, 400};
+
+// The colours of the DXCC window, its pages and their boxes alike: black text on the light
+// yellow, the dialog's own brush behind everything.
+HBRUSH YellowColors(HDC dc, const winui::Brush& brush) {
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, kWindowYellow);
+  return brush.Get();
+}
+
+}  // namespace
+
+DxccPageWindow::DxccPageWindow(DxccPage page)
+    : winui::Dialog(DxccPages()[static_cast<std::size_t>(page)].templateId),
+      m_entityWorked(DxccBoxes(page).size(), 0),
+      page_(page),
+      brush_(CreateSolidBrush(kWindowYellow)) {}
+
+void DxccPageWindow::DoDataExchange(winui::DataExchange& dx) {
+  const auto boxes = DxccBoxes(page_);
+  for (std::size_t i = 0; i < boxes.size(); ++i) dx.Check(boxes[i].controlId, m_entityWorked[i]);
+}
+
+HBRUSH DxccPageWindow::OnCtlColor(HDC dc, HWND, UINT) { return YellowColors(dc, brush_); }
+
+Multiplier_Mult::Multiplier_Mult(WindowEnvironment& env)
+    : ToolWindow(IDD_DXCC, env, kPlace),
+      brush_(CreateSolidBrush(kWindowYellow)),
+      pages_{&eu_, &af_, &as_, &na_, &sa_, &oc_} {
+  // The tab control's window class must be registered before the template is created.
+  INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES};
+  InitCommonControlsEx(&classes);
+}
+
+void Multiplier_Mult::ClearMarks() {
+  for (DxccPageWindow* page : pages_) {
+    std::fill(page->m_entityWorked.begin(), page->m_entityWorked.end(), 0);
+  }
+}
+
+void Multiplier_Mult::MarkKey(const char* key) {
+  if (key == nullptr) return;
+  for (const DxccBoxRef& ref : FindDxccKey(key)) {
+    pages_[static_cast<std::size_t>(ref.page)]->m_entityWorked[static_cast<std::size_t>(ref.box)] = 1;
+  }
+}
+
+void Multiplier_Mult::ShowMarks() {
+  for (DxccPageWindow* page : pages_) {
+    if (page->Handle() != nullptr) page->UpdateData(false);
+  }
+}
+
+void Multiplier_Mult::ShowPage(int index) {
+  if (index < 0 || index >= kDxccPageCount) return;
+  for (int k = 0; k < kDxccPageCount; ++k) {
+    HWND page = pages_[static_cast<std::size_t>(k)]->Handle();
+    if (page == nullptr) continue;
+    if (k == index) {
+      SetWindowPos(page, HWND_TOP, m_pageRect.left, m_pageRect.top, m_pageRect.width,
+                   m_pageRect.height, SWP_SHOWWINDOW);
+      SendMessageA(Tabs(), TCM_SETCURSEL, static_cast<WPARAM>(k), 0);
+    } else {
+      ShowWindow(page, SW_HIDE);
+    }
+  }
+}
+
+HWND Multiplier_Mult::Tabs() const { return Item(IDC_DXCC_TABS); }
+
+PageRect Multiplier_Mult::PageAreaFor(const RECT& tabWindowRect) {
+  return PageRect{13, 44, tabWindowRect.right - tabWindowRect.left - 7,
+                  tabWindowRect.bottom - tabWindowRect.top - 38};
+}
+
+void Multiplier_Mult::UpdatePageRect() {
+  RECT tab{};
+  if (GetWindowRect(Tabs(), &tab)) m_pageRect = PageAreaFor(tab);
+}
+
+bool Multiplier_Mult::OnInitDialog() {
+  ToolWindow::OnInitDialog();
+  SetIcons(true);
+  MoveToPlace(ReadPlace());
+  ApplyOnTop();
+  UpdatePageRect();
+  for (DxccPageWindow* page : pages_) page->Create(Handle());
+  ShowPage(0);
+  for (int k = 0; k < kDxccPageCount; ++k) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(DxccPages()[static_cast<std::size_t>(k)].tabText);
+    SendMessageA(Tabs(), TCM_INSERTITEMA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&item));
+  }
+  DisableClose();
+  return true;
+}
+
+HBRUSH Multiplier_Mult::OnCtlColor(HDC dc, HWND, UINT) { return YellowColors(dc, brush_); }
+
+bool Multiplier_Mult::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& /*result*/) {
+  if (message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->idFrom == IDC_DXCC_TABS && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+      ShowPage(static_cast<int>(SendMessageA(Tabs(), TCM_GETCURFOCUS, 0, 0)));
+    }
+    return false;
+  }
+  if (message == WM_SHOWWINDOW) {
+    // Every showing opens on the Europe page.
+    if (wParam != FALSE) ShowPage(0);
+    return false;
+  }
+  return false;
+}
+
+}  // namespace qvt::windows

@@ -1,0 +1,120 @@
+// The DXCC window: one page per continent, each a grid of check boxes, one per DXCC entity, a
+// checked box meaning the entity is worked on the current band; a tab control switches pages.
+// The update cycle clears the marks, marks the keys of the band's prefix list and shows them,
+// on every run. The pages and their boxes are the data of dxcc_tables.h.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "windows/dxcc_tables.h"
+#include "windows/tool_window.h"
+#include "winui/dialog.h"
+#include "winui/gdi.h"
+
+namespace qvt::windows {
+
+inline constexpr COLORREF kWindowYellow = RGB(255, 250, 198);
+
+// One continent page: a child dialog of the DXCC window, one flag per box (control order).
+class DxccPageWindow : public winui::Dialog {
+ public:
+  explicit DxccPageWindow(DxccPage page);
+
+  DxccPage Page() const { return page_; }
+
+  // 0 not worked, 1 worked; shown in the boxes by the data exchange.
+  std::vector<int> m_entityWorked;
+
+ protected:
+  void DoDataExchange(winui::DataExchange& dx) override;
+  HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
+  // The page lives inside the DXCC window: Enter and Esc there are not the page's to handle.
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  DxccPage page_;
+  winui::Brush brush_;
+};
+
+class WAE_ALL : public DxccPageWindow {
+ public:
+  WAE_ALL() : DxccPageWindow(DxccPage::kEU) {}
+};
+class AF_DXCC : public DxccPageWindow {
+ public:
+  AF_DXCC() : DxccPageWindow(DxccPage::kAF) {}
+};
+class AS_DXCC : public DxccPageWindow {
+ public:
+  AS_DXCC() : DxccPageWindow(DxccPage::kAS) {}
+};
+class NA_DXCC : public DxccPageWindow {
+ public:
+  NA_DXCC() : DxccPageWindow(DxccPage::kNA) {}
+};
+class SA_DXCC : public DxccPageWindow {
+ public:
+  SA_DXCC() : DxccPageWindow(DxccPage::kSA) {}
+};
+class OC_DXCC : public DxccPageWindow {
+ public:
+  OC_DXCC() : DxccPageWindow(DxccPage::kOC) {}
+};
+
+// Where the pages stand in the window's client area, in pixels.
+struct PageRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Multiplier_Mult : public ToolWindow {
+ public:
+  explicit Multiplier_Mult(WindowEnvironment& env);
+
+  // Every flag of every page to 0.
+  void ClearMarks();
+  // Every box, on any page, whose key is `key` (exact) is marked; an unknown key (or null)
+  // does nothing.
+  void MarkKey(const char* key);
+  // Shows the flags in the boxes, page by page in tab order.
+  void ShowMarks();
+  // Shows page `index` (tab order) in the page area, selects its tab and hides the others;
+  // an index outside 0..5 changes nothing.
+  void ShowPage(int index);
+
+  // The page area for a tab control with this window rectangle: fixed pixel offsets that do
+  // not follow the dialog font.
+  static PageRect PageAreaFor(const RECT& tabWindowRect);
+  // Takes the page area from the tab control as it is now.
+  void UpdatePageRect();
+
+  DxccPageWindow& Page(int index) { return *pages_[static_cast<std::size_t>(index)]; }
+  const PageRect& PageArea() const { return m_pageRect; }
+  HWND Tabs() const;
+
+ protected:
+  bool OnInitDialog() override;
+  HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+ private:
+  // The pages, constructed with the window; their windows are made in OnInitDialog.
+  NA_DXCC na_;
+  SA_DXCC sa_;
+  AS_DXCC as_;
+  AF_DXCC af_;
+  OC_DXCC oc_;
+  WAE_ALL eu_;
+  PageRect m_pageRect;
+  winui::Brush brush_;
+  // The pages in tab order.
+  std::array<DxccPageWindow*, kDxccPageCount> pages_;
+};
+
+}  // namespace qvt::windows
