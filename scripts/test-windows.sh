@@ -8,11 +8,18 @@ source scripts/wine-env.sh
 wineserver -k 2>/dev/null || true
 # A persistent server: each Wine process then starts in about 0.1 s instead of seconds.
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
 # Everything under one Xvfb display: the desktop that Wine's first program starts binds to it.
 # That first program also starts Wine's background services, which inherit its output pipes and
 # outlive it; started here with their output going nowhere, they cannot keep a test's pipe open
 # (CTest would wait for it until its timeout).
+# Screenshots the window tests save as BMP become PNGs, whatever the outcome.
+to_png() {
+  for f in build/win32/artifacts/*.bmp; do
+    [ -e "$f" ] && convert "$f" "${f%.bmp}.png" && rm -f "$f"
+  done
+  return 0
+}
+trap 'to_png; wineserver -k 2>/dev/null || true' EXIT
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   exec ctest --test-dir build/win32 -j2 --output-on-failure --timeout 600 "$@"' qvt-wine-tests "$@"

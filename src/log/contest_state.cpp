@@ -99,7 +99,7 @@ void ContestState::PostRefreshIfOpen() {
 bool ContestState::IndexAdd(const CInfo& qso) {
   JoinKey(keyBuffer_, qso.m_call, qso.m_band);
   CallOnBand& onBand = byCallBand_[keyBuffer_];
-  ++onBand.records;
+  onBand.records.push_back({nextSequence_++, qso.m_time, qso.m_mode, qso.m_exchReceived});
   bool seenBefore = true;
   if (onBand.firstModeCount > 0 && onBand.firstMode == qso.m_mode) {
     ++onBand.firstModeCount;
@@ -128,7 +128,14 @@ void ContestState::IndexRemove(const CInfo& qso) {
                mode != onBand.otherModes.end() && --mode->second <= 0) {
       onBand.otherModes.erase(mode);
     }
-    if (--onBand.records <= 0) byCallBand_.erase(it);
+    // The removed record is the first of the log with this mode and time, and the records
+    // here are in log order: the first entry that matches is its own.
+    auto& records = onBand.records;
+    const auto own = std::find_if(records.begin(), records.end(), [&](const WorkedRecord& r) {
+      return r.mode == qso.m_mode && r.time.SameAs(qso.m_time);
+    });
+    if (own != records.end()) records.erase(own);
+    if (records.empty()) byCallBand_.erase(it);
   }
   JoinKey(keyBuffer_, qso.m_band, qso.m_prefix);
   if (const auto it = byBandPrefix_.find(keyBuffer_); it != byBandPrefix_.end()) {
@@ -143,6 +150,8 @@ void ContestState::IndexClear() {
 
 void ContestState::ClearBandTables() {
   for (auto& slot : data_.bandPrefixes) slot.clear();
+  for (auto& generation : data_.bandPrefixesGeneration) ++generation;
+  for (auto& slot : data_.bandCountries) slot.clear();
   for (auto& group : data_.bandAreas) {
     for (auto& slot : group) slot.clear();
   }
@@ -206,41 +215,38 @@ int ContestState::AddData(const QsoReport& qso) {
 
 int ContestState::RemoveData(std::string_view call, const OleDateTime& time,
                              std::string_view mode, std::string_view band) {
-  bool resetAreas = false;
-  {
-    std::lock_guard lock(mutex_);
-    auto& log = data_.qsoLog;
-    const auto it = std::find_if(log.begin(), log.end(), [&](const CInfo& r) {
-      return r.m_call == call && r.m_band == band && r.m_mode == mode && r.m_time.SameAs(time);
-    });
-    if (it != log.end()) {
-      resetAreas = true;
-      IndexRemove(*it);
-      log.erase(it);
-    }
-
-    const std::string hourMinute = time.Format("%H%M");
-    std::vector<std::string> kept;
-    if (auto lines = platform::ReadLines(FilePath(data_.badQsoFile));
-        lines && !data_.badQsoFile.empty()) {
-      for (std::size_t i = 1; i < lines->size(); ++i) {
-        if (!LineBelongsTo((*lines)[i], call, hourMinute)) kept.push_back(std::move((*lines)[i]));
-      }
-    }
-    if (log.empty()) {
-      data_.loggedBands.clear();
-      ClearBandTables();
-    }
-    if (!data_.badQsoFile.empty()) {
-      platform::TextFileWriter file(FilePath(data_.badQsoFile), platform::OpenMode::kTruncate);
-      file.WriteLine(kBadQsoHeader);
-      for (const auto& line : kept) file.WriteLine(line);
-    }
-    data_.refreshArmed = 1;
-    PostRefreshIfOpen();
+  std::lock_guard lock(mutex_);
+  auto& log = data_.qsoLog;
+  const auto it = std::find_if(log.begin(), log.end(), [&](const CInfo& r) {
+    return r.m_call == call && r.m_band == band && r.m_mode == mode && r.m_time.SameAs(time);
+  });
+  if (it != log.end()) {
+    // The call-area lamps belong to the windows' thread (painting them from here could wait on
+    // that thread while it waits for the lock): the next update cycle resets them.
+    data_.areasResetPending = 1;
+    IndexRemove(*it);
+    log.erase(it);
   }
-  // The call-area window belongs to the windows' thread: reach it without the lock.
-  if (resetAreas) seams_.ResetCallAreas();
+
+  const std::string hourMinute = time.Format("%H%M");
+  std::vector<std::string> kept;
+  if (auto lines = platform::ReadLines(FilePath(data_.badQsoFile));
+      lines && !data_.badQsoFile.empty()) {
+    for (std::size_t i = 1; i < lines->size(); ++i) {
+      if (!LineBelongsTo((*lines)[i], call, hourMinute)) kept.push_back(std::move((*lines)[i]));
+    }
+  }
+  if (log.empty()) {
+    data_.loggedBands.clear();
+    ClearBandTables();
+  }
+  if (!data_.badQsoFile.empty()) {
+    platform::TextFileWriter file(FilePath(data_.badQsoFile), platform::OpenMode::kTruncate);
+    file.WriteLine(kBadQsoHeader);
+    for (const auto& line : kept) file.WriteLine(line);
+  }
+  data_.refreshArmed = 1;
+  PostRefreshIfOpen();
   return 1;
 }
 
@@ -367,17 +373,91 @@ unsigned long ContestState::SetVersion() {
   return 0;
 }
 
-WindowSnapshot ContestState::Snapshot() const {
+PanelView ContestState::TakePanelView(const std::function<void()>& whileSorting) {
+  PanelView view;
+  std::size_t slot = 0;
+  std::uint32_t generation = 0;
+  {
+    std::lock_guard lock(mutex_);
+    view.currentCall = data_.currentCall;
+    view.currentBand = data_.currentBand;
+    if (!view.currentCall.empty()) {
+      for (std::size_t b = 0; b < kBandSlots; ++b) {
+        const StringArray& row = data_.workedBeforeRows[b];
+        for (std::size_t c = 0; c < view.workedBeforeRows[b].size() && c < row.size(); ++c) {
+          view.workedBeforeRows[b][c] = row[c];
+        }
+      }
+      return view;
+    }
+    if (view.currentBand < 0 || view.currentBand >= kBandSlots) return view;
+    slot = static_cast<std::size_t>(view.currentBand);
+    view.prefixes = data_.bandPrefixes[slot];
+    generation = data_.bandPrefixesGeneration[slot];
+  }
+  if (whileSorting) whileSorting();
+  // std::string compares its bytes as unsigned char, as the panel's order asks.
+  if (std::is_sorted(view.prefixes.begin(), view.prefixes.end())) return view;
+  std::sort(view.prefixes.begin(), view.prefixes.end());
+  // The shared list ends sorted too, unless the host's thread replaced it meanwhile: then the
+  // next paint sorts the new one.
   std::lock_guard lock(mutex_);
-  WindowSnapshot snap;
-  snap.workedBeforeRows = data_.workedBeforeRows;
-  snap.bandPrefixes = data_.bandPrefixes;
-  snap.bandAreas = data_.bandAreas;
-  snap.qsoLog = data_.qsoLog;
-  snap.contestYear = data_.contestYear;
-  snap.russianUi = data_.russianUi;
-  snap.clubMember = data_.clubMember;
-  return snap;
+  if (data_.bandPrefixesGeneration[slot] == generation) data_.bandPrefixes[slot] = view.prefixes;
+  return view;
+}
+
+void ContestState::SetCurrentCall(std::string_view call) {
+  std::lock_guard lock(mutex_);
+  data_.currentCall = call;
+}
+
+CycleView ContestState::TakeCycleView(std::string_view call, int band) {
+  constexpr std::string_view kUnworked = "   -";
+  std::lock_guard lock(mutex_);
+  data_.currentCall = call;
+  for (std::size_t b = 0; b < kBandSlots; ++b) {
+    StringArray& row = data_.workedBeforeRows[b];
+    // Before the first reset the rows are empty: give them their label and four cells.
+    if (row.empty()) row.emplace_back(ContestBands()[b]);
+    row.resize(std::max<std::size_t>(row.size(), 5));
+    for (std::size_t c = 1; c <= 4; ++c) row[c] = kUnworked;
+    if (call.empty()) continue;
+    JoinKey(keyBuffer_, call, kBandSlotNames[b]);
+    const auto found = byCallBand_.find(keyBuffer_);
+    if (found == byCallBand_.end() || found->second.records.empty()) continue;
+    const auto& records = found->second.records;
+    const WorkedRecord& latest = *std::max_element(
+        records.begin(), records.end(),
+        [](const WorkedRecord& a, const WorkedRecord& z) { return a.sequence < z.sequence; });
+    row[1] = latest.mode;
+    row[2] = latest.time.Format("%H:%M");
+    row[3] = latest.exchReceived;
+  }
+
+  CycleView view;
+  if (band >= 0 && band < kBandSlots) {
+    data_.currentBand = band;
+    const auto slot = static_cast<std::size_t>(band);
+    view.prefixes = data_.bandPrefixes[slot];
+    view.countries = data_.bandCountries[slot];
+    for (std::size_t g = 0; g < kAreaGroups; ++g) view.areas[g] = data_.bandAreas[g][slot];
+  }
+  view.currentBand = data_.currentBand;
+  view.contestYear = data_.contestYear;
+  view.russianUi = data_.russianUi;
+  view.resetAreas = data_.areasResetPending != 0;
+  data_.areasResetPending = 0;
+  return view;
+}
+
+void ContestState::ArmRefresh() {
+  std::lock_guard lock(mutex_);
+  data_.refreshArmed = 1;
+}
+
+std::int32_t ContestState::RefreshArmed() const {
+  std::lock_guard lock(mutex_);
+  return data_.refreshArmed;
 }
 
 void ContestState::SetClubMember(std::int32_t member) {

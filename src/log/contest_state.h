@@ -3,12 +3,14 @@
 // them. The library holds one instance; tests build their own.
 //
 // One mutex guards everything. The host's thread calls the operations below; the windows'
-// thread reads through Snapshot(), which copies under the lock. The lock is never held while a
+// thread takes small views (TakePanelView, TakeCycleView), each copied in one call under the
+// lock from indexes whose cost does not grow with the log. The lock is never held while a
 // message box or a modal dialog runs.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,6 +27,10 @@ namespace qvt {
 
 inline constexpr int kBandSlots = 6;  // 160m, 80m, 40m, 20m, 15m, 10m
 inline constexpr int kAreaGroups = 4;  // K, VE, JA, VK
+// The band of each slot as the host names it; a QSO's band must equal it exactly (letter case
+// included) to count on the slot.
+inline constexpr std::array<std::string_view, kBandSlots> kBandSlotNames = {
+    "160m", "80m", "40m", "20m", "15m", "10m"};
 inline constexpr std::string_view kSettingsPath = "Plugins\\QVT.ini";
 inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kBadQsoHeader = "QVT Contest UBN file";
@@ -38,7 +44,20 @@ struct ContestData {
   StringArray loggedBands;
   std::array<StringArray, kBandSlots> workedBeforeRows;
   std::array<StringArray, kBandSlots> bandPrefixes;
+  // The distinct countries (the host's country prefix) of the QSOs counted on each slot, in log
+  // order; rebuilt and cleared together with bandPrefixes.
+  std::array<StringArray, kBandSlots> bandCountries;
   std::array<std::array<StringArray, kBandSlots>, kAreaGroups> bandAreas;
+  // Moves on every assignment or clearing of bandPrefixes[b], so that the info panel, which
+  // sorts a copy without the lock, writes its order back only over the list it sorted.
+  std::array<std::uint32_t, kBandSlots> bandPrefixesGeneration{};
+
+  // The call being typed in the host (empty when none) and the slot of the host's frequency
+  // (-1 until it is on one of the six bands): written by the update cycle, read by the panel.
+  std::string currentCall;
+  std::int32_t currentBand = -1;
+  // 1 after a QSO removal: the next update cycle resets the call-area lamps.
+  std::int32_t areasResetPending = 0;
 
   std::string ownCall;
   std::string ownCountry;
@@ -93,15 +112,27 @@ struct CallCheckRequest {
   std::string_view band2{};  // empty: not given
 };
 
-// What the windows need, copied under the lock.
-struct WindowSnapshot {
-  std::array<StringArray, kBandSlots> workedBeforeRows;
-  std::array<StringArray, kBandSlots> bandPrefixes;
-  std::array<std::array<StringArray, kBandSlots>, kAreaGroups> bandAreas;
-  std::vector<CInfo> qsoLog;
+// What one paint of the info panel shows.
+struct PanelView {
+  std::string currentCall;
+  std::int32_t currentBand = -1;
+  // Strings 0..3 of each slot's worked-before row (label, mode, time, number); filled when
+  // currentCall is not empty.
+  std::array<std::array<std::string, 4>, kBandSlots> workedBeforeRows;
+  // The prefixes worked on currentBand, sorted ascending byte by byte (as unsigned), when
+  // currentCall is empty and currentBand is 0..5.
+  StringArray prefixes;
+};
+
+// What one run of the update cycle needs after it has read the host.
+struct CycleView {
   std::string contestYear;
   std::int32_t russianUi = 0;
-  std::int32_t clubMember = 0;
+  std::int32_t currentBand = -1;  // after this run
+  StringArray prefixes;           // bandPrefixes of this run's band (empty without a band)
+  StringArray countries;          // bandCountries of this run's band
+  std::array<StringArray, kAreaGroups> areas;  // bandAreas of this run's band: K, VE, JA, VK
+  bool resetAreas = false;  // a QSO removal asked for the lamps to be reset (taken once)
 };
 
 class ContestState {
@@ -119,7 +150,21 @@ class ContestState {
   const char* GetResult(int* out);
   unsigned long SetVersion();
 
-  WindowSnapshot Snapshot() const;
+  // The info panel's view. The band's prefix list is sorted outside the lock and its order
+  // written back to the shared list unless that list changed meanwhile; `whileSorting`, when
+  // given, runs between the copy and the write-back (tests use it to change the list there).
+  PanelView TakePanelView(const std::function<void()>& whileSorting = {});
+
+  // The update cycle: SetCurrentCall alone when the typed call is too short for a full run;
+  // otherwise TakeCycleView, which stores the call, fills the worked-before rows for it, moves
+  // currentBand to `band` (0..5; -1 when the host's frequency is on none of the six bands, which
+  // keeps currentBand and gives empty lists) and copies that band's lists. ArmRefresh at the end
+  // of every run.
+  void SetCurrentCall(std::string_view call);
+  CycleView TakeCycleView(std::string_view call, int band);
+  void ArmRefresh();
+  std::int32_t RefreshArmed() const;
+
   void SetClubMember(std::int32_t member);
 
   // The state without the lock, for tests and single-threaded tools.
@@ -143,16 +188,25 @@ class ContestState {
   mutable std::mutex mutex_;
   ContestData data_;
 
-  // Lookups over qsoLog that keep intake and the call check from scanning the log: the records
-  // of a call on a band, counted per mode (duplicates; worked before on the band), and the
-  // records per band and multiplier prefix (a new multiplier). Keys are texts joined by a NUL.
+  // Lookups over qsoLog that keep intake, the call check and the update cycle from scanning
+  // the log: the records of a call on a band, counted per mode (duplicates; worked before on
+  // the band) and each kept small for the worked-before rows, and the records per band and
+  // multiplier prefix (a new multiplier). Keys are texts joined by a NUL.
+  struct WorkedRecord {
+    std::uint64_t sequence = 0;  // order of intake: the highest is the latest in the log
+    platform::OleDateTime time;
+    std::string mode;
+    std::string exchReceived;
+  };
   struct CallOnBand {
-    int records = 0;
+    // Every record of the call on the band, duplicates included, in log order.
+    std::vector<WorkedRecord> records;
     // Nearly every call is worked in one mode per band: that one is kept inline.
     std::string firstMode;
     int firstModeCount = 0;
     std::unordered_map<std::string, int> otherModes;
   };
+  std::uint64_t nextSequence_ = 0;
   std::unordered_map<std::string, CallOnBand> byCallBand_;
   std::unordered_map<std::string, int> byBandPrefix_;
   std::string keyBuffer_;

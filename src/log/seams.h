@@ -26,9 +26,6 @@ class Seams {
   virtual bool SetupWindowOpen() = 0;
   virtual void PostRefresh() = 0;
   virtual void StartSetupThread() = 0;
-
-  // Clears the marks of the call-area window when it is open.
-  virtual void ResetCallAreas() = 0;
 };
 
 // Seams that show nothing: messages go to standard error, the header is confirmed as loaded,
@@ -40,7 +37,6 @@ class ConsoleSeams : public Seams {
   bool SetupWindowOpen() override { return false; }
   void PostRefresh() override {}
   void StartSetupThread() override {}
-  void ResetCallAreas() override {}
 };
 
 }  // namespace qvt

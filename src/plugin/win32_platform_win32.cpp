@@ -52,7 +52,6 @@ class Win32Seams : public Seams {
   bool SetupWindowOpen() override { return false; }
   void PostRefresh() override {}
   void StartSetupThread() override {}
-  void ResetCallAreas() override {}
 };
 
 }  // namespace

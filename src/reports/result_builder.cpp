@@ -15,8 +15,6 @@
 namespace qvt {
 namespace {
 
-constexpr std::array<std::string_view, kBandSlots> kSlotNames = {"160m", "80m", "40m",
-                                                                 "20m",  "15m", "10m"};
 // The call-area groups in table order, with the country whose stations fill each.
 constexpr std::array<std::string_view, kAreaGroups> kAreaKeys = {"K", "VE", "JA", "VK"};
 
@@ -27,6 +25,8 @@ struct BandStats {
   std::int32_t dupes = 0;
   StringArray prefixes;
   std::unordered_set<std::string> seenPrefixes;
+  StringArray countries;
+  std::unordered_set<std::string> seenCountries;
   std::array<StringArray, kAreaGroups> areas;
   std::unordered_set<std::string> seenAreas;
 };
@@ -40,8 +40,8 @@ struct Rates {
 };
 
 int SlotOf(std::string_view band, int previous) {
-  for (std::size_t i = 0; i < kSlotNames.size(); ++i) {
-    if (kSlotNames[i] == band) return static_cast<int>(i);
+  for (std::size_t i = 0; i < kBandSlotNames.size(); ++i) {
+    if (kBandSlotNames[i] == band) return static_cast<int>(i);
   }
   return previous;
 }
@@ -206,6 +206,7 @@ ResultOutcome BuildResult(ContestData& data, std::string_view badQsoPath) {
       band.prefixes.push_back(qso.m_prefix);
       ++band.multipliers;
     }
+    if (band.seenCountries.insert(qso.m_country).second) band.countries.push_back(qso.m_country);
     std::size_t group = 0;
     std::string area = AreaKey(qso, group);
     if (!area.empty() && band.seenAreas.insert(area).second) {
@@ -221,6 +222,8 @@ ResultOutcome BuildResult(ContestData& data, std::string_view badQsoPath) {
     slot = SlotOf(bands[i], slot);
     const auto s = static_cast<std::size_t>(slot);
     data.bandPrefixes[s] = stats[i].prefixes;
+    ++data.bandPrefixesGeneration[s];
+    data.bandCountries[s] = std::move(stats[i].countries);
     for (std::size_t g = 0; g < kAreaGroups; ++g) data.bandAreas[g][s] = stats[i].areas[g];
     totals.totalQsos += stats[i].qsos;
     totals.totalPoints += stats[i].points;

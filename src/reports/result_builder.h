@@ -21,7 +21,8 @@ struct ResultOutcome {
 };
 
 // Sorts `loggedBands`, counts the bad QSOs of the file at `badQsoPath` into `badQsoCount`,
-// rebuilds `bandPrefixes` and `bandAreas` of every listed band's slot and writes `resultText`.
+// rebuilds `bandPrefixes`, `bandCountries` and `bandAreas` of every listed band's slot and
+// writes `resultText`.
 ResultOutcome BuildResult(ContestData& data, std::string_view badQsoPath);
 
 // Elapsed whole minutes from a QSO to the reference QSO, rounded to the second first;

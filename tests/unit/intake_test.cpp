@@ -132,7 +132,7 @@ TEST_F(Removal, TakesOutOnlyTheFirstIdenticalRecordAndPostsARefresh) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].m_exchSent, "002");
   EXPECT_EQ(seams.refreshes, 1);
-  EXPECT_EQ(seams.areaResets, 1);
+  EXPECT_EQ(state.Unlocked().areasResetPending, 1);
   EXPECT_EQ(state.Unlocked().refreshArmed, 1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Removal, MatchesCallBandModeAndTimeExactly) {
                         {.time = At(2021, 3, 14, 9, 35, 1)}};
   for (const auto& q : others) EXPECT_EQ(Remove(q), 1);
   EXPECT_EQ(state.Unlocked().qsoLog.size(), 1u);
-  EXPECT_EQ(seams.areaResets, 0);
+  EXPECT_EQ(state.Unlocked().areasResetPending, 0);
 }
 
 TEST_F(Removal, DropsTheBadLinesOfTheRemovedQsoOnly) {
@@ -167,12 +167,14 @@ TEST_F(Removal, RemovingTheLastQsoEmptiesTheBandTables) {
   Add({.call = "A2", .band = "40m"});
   Result();
   EXPECT_FALSE(state.Unlocked().bandPrefixes[3].empty());
+  EXPECT_FALSE(state.Unlocked().bandCountries[3].empty());
   Remove({.call = "A2", .band = "40m"});
   // Another QSO remains: the band list (sorted by the result) keeps "40m".
   EXPECT_EQ(state.Unlocked().loggedBands, (StringArray{"40m", "20m"}));
   Remove({.call = "A1", .band = "20m"});
   EXPECT_TRUE(state.Unlocked().loggedBands.empty());
   for (const auto& slot : state.Unlocked().bandPrefixes) EXPECT_TRUE(slot.empty());
+  for (const auto& slot : state.Unlocked().bandCountries) EXPECT_TRUE(slot.empty());
 }
 
 TEST_F(Removal, RecreatesAMissingFileWithItsHeader) {

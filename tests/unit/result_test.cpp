@@ -195,6 +195,20 @@ TEST_F(ResultText, FillsTheCallAreasOfEachBandOncePerKey) {
   EXPECT_EQ(areas[3][2], (StringArray{"VK4"}));
 }
 
+TEST_F(ResultText, ListsTheCountriesOfEachBandOnceInLogOrder) {
+  Add({.call = "A1", .band = "20m", .country = "K"});
+  Add({.call = "A1", .band = "20m", .country = "VE"});  // duplicate: not counted
+  Add({.call = "A2", .band = "20m", .country = "JA"});
+  Add({.call = "A3", .band = "20m", .country = "K"});
+  Add({.call = "", .band = "20m", .country = "ZL"});    // counts nowhere
+  Add({.call = "A4", .band = "40m", .country = "VK"});
+  Result();
+  const auto& countries = state.Unlocked().bandCountries;
+  EXPECT_EQ(countries[3], (StringArray{"K", "JA"}));
+  EXPECT_EQ(countries[2], (StringArray{"VK"}));
+  EXPECT_TRUE(countries[1].empty());
+}
+
 TEST_F(ResultText, ABandNameInAnotherCaseTakesOverTheSlotBeforeIt) {
   Add({.call = "A1", .band = "20m", .prefix = "P1"});
   Add({.call = "A2", .band = "20M", .prefix = "P2"});

@@ -1,9 +1,11 @@
 // The host's thread and the windows' thread on one contest state at the same time: the host
 // adds, removes, resets, checks calls and asks for results in a loop while the windows' thread
-// copies what it paints (Snapshot) and flips the club-member setting as the setup window does.
-// Run under ThreadSanitizer (label "stress") it proves the lock covers every shared field.
+// runs update cycles and panel paints through their views (the panel writing its sorted order
+// back) and flips the club-member setting as the setup window does. Run under ThreadSanitizer
+// (scripts/test-hardening.sh) it proves the lock covers every shared field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -22,7 +24,6 @@ class ThreadSafeSeams : public Seams {
  public:
   std::atomic<int> refreshes{0};
   std::atomic<int> messages{0};
-  std::atomic<int> areaResets{0};
 
   void ShowMessage(std::string_view, std::string_view, Icon) override { ++messages; }
   bool EditCabrilloHeader(CabrilloHeaderFields& fields) override {
@@ -32,35 +33,49 @@ class ThreadSafeSeams : public Seams {
   bool SetupWindowOpen() override { return true; }
   void PostRefresh() override { ++refreshes; }
   void StartSetupThread() override {}
-  void ResetCallAreas() override { ++areaResets; }
 };
 
 constexpr const char* kBands[] = {"80m", "40m", "20m", "15m", "10m"};
 
-TEST(Stress, HostCallsWhileTheWindowsCopyTheState) {
+TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
   testing::TempFolder dir;
   ThreadSafeSeams seams;
   ContestState state(seams, dir.Path());
 
   std::atomic<bool> hostDone{false};
-  std::atomic<int> snapshots{0};
-  std::atomic<int> tornCopies{0};
+  std::atomic<int> cycles{0};
+  std::atomic<int> badViews{0};
 
+  // The windows' thread: one update cycle, then one paint of the panel, as the cycle's end
+  // repaints it. Calls are those the host logs (so rows fill), a short one (the cycle's early
+  // end) and none (the panel then sorts the band's prefixes).
   std::thread windows([&] {
     int round = 0;
     while (!hostDone.load()) {
-      const WindowSnapshot snap = state.Snapshot();
-      // Whatever moment the copy caught, it is one consistent state.
-      for (const CInfo& qso : snap.qsoLog) {
-        bool known = false;
-        for (const char* band : kBands) known = known || qso.m_band == band;
-        if (!known || qso.m_call.empty()) ++tornCopies;
+      const std::string call = std::string("QQ").append(std::to_string(round % 97)).append("X");
+      const int band = round % 7 - 1;  // -1 (no band) and the six slots
+      if (round % 5 == 1) {
+        state.SetCurrentCall("QQ");
+      } else {
+        const CycleView cycle = state.TakeCycleView(round % 5 == 0 ? "" : call, band);
+        if (band >= 0 && cycle.currentBand != band) ++badViews;
+        for (const auto& area : cycle.areas[0]) {
+          if (area.rfind('K', 0) != 0) ++badViews;
+        }
       }
-      for (const auto& row : snap.workedBeforeRows) {
-        if (!row.empty() && row.size() != 5) ++tornCopies;
+      state.ArmRefresh();
+      const PanelView panel = state.TakePanelView();
+      if (!std::is_sorted(panel.prefixes.begin(), panel.prefixes.end())) ++badViews;
+      // A mode cell holds a mode or one of the blanks: empty before the first reset, "-" after
+      // it, "   -" after a cycle.
+      for (const auto& row : panel.workedBeforeRows) {
+        const std::string& mode = row[1];
+        if (!(mode.empty() || mode == "-" || mode == "   -" || mode == "RTTY" || mode == "BPSK63")) {
+          ++badViews;
+        }
       }
       if (++round % 16 == 0) state.SetClubMember(round % 32 == 0 ? 1 : 0);
-      ++snapshots;
+      ++cycles;
     }
   });
 
@@ -71,6 +86,7 @@ TEST(Stress, HostCallsWhileTheWindowsCopyTheState) {
     q.band = kBands[n % 5];
     q.mode = n % 3 == 0 ? "BPSK63" : "RTTY";
     q.time = ContestFixture::At(2021, 3, 14, (n / 60) % 24, n % 60);
+    q.country = n % 4 == 0 ? "K" : "DL";
     return q;
   };
   auto add = [&](const Qso& q) { return state.AddData(ContestFixture::Report(q)); };
@@ -102,8 +118,8 @@ TEST(Stress, HostCallsWhileTheWindowsCopyTheState) {
   windows.join();
 
   EXPECT_EQ(accepted, 1600);
-  EXPECT_GT(snapshots.load(), 0);
-  EXPECT_EQ(tornCopies.load(), 0);
+  EXPECT_GT(cycles.load(), 0);
+  EXPECT_EQ(badViews.load(), 0);
   EXPECT_GT(seams.refreshes.load(), 0);
   EXPECT_GT(seams.messages.load(), 0);  // results of the Cabrillo runs end with their message
 }

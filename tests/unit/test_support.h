@@ -56,7 +56,6 @@ class FakeSeams : public Seams {
   std::vector<Message> messages;
   int refreshes = 0;
   int setupStarts = 0;
-  int areaResets = 0;
   int headerDialogs = 0;
   bool setupOpen = false;
   bool confirmHeader = true;
@@ -73,7 +72,6 @@ class FakeSeams : public Seams {
   bool SetupWindowOpen() override { return setupOpen; }
   void PostRefresh() override { ++refreshes; }
   void StartSetupThread() override { ++setupStarts; }
-  void ResetCallAreas() override { ++areaResets; }
 };
 
 }  // namespace qvt::testing

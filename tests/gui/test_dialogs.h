@@ -1,0 +1,9 @@
+#pragma once
+
+#define IDD_LAMP_BENCH 900
+#define IDC_BENCH_CHECK 901
+#define IDC_BENCH_RECT 902
+#define IDC_BENCH_SHAPE2 903
+#define IDC_BENCH_DISABLED 904
+#define IDC_BENCH_LAMP 905
+#define IDC_BENCH_FOCUS 906
