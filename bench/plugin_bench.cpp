@@ -1,6 +1,7 @@
 // The host's heavy calls, timed through the plug-in's exported functions on logs of 1k, 10k and
 // 100k QSOs: a full rescore, the call check on a full log, the result request alone and the
-// removal of one QSO. The plug-in writes its files into a scratch folder made at start-up.
+// removal of one QSO (the windows' views are in view_bench.cpp). The plug-in writes its files
+// into a scratch folder made at start-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_logs.h"
 #include "log_generator.h"
 
 namespace {
@@ -25,12 +27,7 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
-const std::vector<GeneratedQso>& Log(std::size_t n) {
-  static std::map<std::size_t, std::vector<GeneratedQso>> logs;
-  auto it = logs.find(n);
-  if (it == logs.end()) it = logs.emplace(n, qvt::bench::GenerateLog(Calls(), n)).first;
-  return it->second;
-}
+const std::vector<GeneratedQso>& Log(std::size_t n) { return qvt::bench::GeneratedLog(n); }
 
 // Which log the plug-in holds now, so that the benchmarks on a full log feed it only once.
 std::size_t loadedSize = 0;
@@ -123,6 +120,13 @@ void BM_RemoveData(benchmark::State& state) {
 BENCHMARK(BM_RemoveData)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+const std::vector<GeneratedQso>& qvt::bench::GeneratedLog(std::size_t n) {
+  static std::map<std::size_t, std::vector<GeneratedQso>> logs;
+  auto it = logs.find(n);
+  if (it == logs.end()) it = logs.emplace(n, GenerateLog(Calls(), n)).first;
+  return it->second;
+}
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -96,23 +96,33 @@ void ContestState::PostRefreshIfOpen() {
   if (seams_.SetupWindowOpen()) seams_.PostRefresh();
 }
 
+void ContestState::CallOnBand::Add(WorkedRecord record) {
+  if (Size() == 0) {
+    first_ = std::move(record);
+  } else {
+    more_.push_back(std::move(record));
+  }
+}
+
+bool ContestState::CallOnBand::Erase(std::size_t i) {
+  if (more_.empty()) return false;
+  if (i == 0) {
+    first_ = std::move(more_.front());
+    more_.erase(more_.begin());
+  } else {
+    more_.erase(more_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  }
+  return true;
+}
+
 bool ContestState::IndexAdd(const CInfo& qso) {
   JoinKey(keyBuffer_, qso.m_call, qso.m_band);
   CallOnBand& onBand = byCallBand_[keyBuffer_];
-  onBand.records.push_back({nextSequence_++, qso.m_time, qso.m_mode, qso.m_exchReceived});
-  bool seenBefore = true;
-  if (onBand.firstModeCount > 0 && onBand.firstMode == qso.m_mode) {
-    ++onBand.firstModeCount;
-  } else if (const auto mode = onBand.otherModes.find(qso.m_mode); mode != onBand.otherModes.end()) {
-    ++mode->second;
-  } else if (onBand.firstModeCount == 0) {
-    seenBefore = false;
-    onBand.firstMode = qso.m_mode;
-    onBand.firstModeCount = 1;
-  } else {
-    seenBefore = false;
-    onBand.otherModes.emplace(qso.m_mode, 1);
+  bool seenBefore = false;
+  for (std::size_t i = 0; i < onBand.Size() && !seenBefore; ++i) {
+    seenBefore = onBand[i].mode == qso.m_mode;
   }
+  onBand.Add({++nextSequence_, qso.m_time, qso.m_mode, qso.m_exchReceived});
   JoinKey(keyBuffer_, qso.m_band, qso.m_prefix);
   ++byBandPrefix_[keyBuffer_];
   return seenBefore;
@@ -121,21 +131,15 @@ bool ContestState::IndexAdd(const CInfo& qso) {
 void ContestState::IndexRemove(const CInfo& qso) {
   JoinKey(keyBuffer_, qso.m_call, qso.m_band);
   if (const auto it = byCallBand_.find(keyBuffer_); it != byCallBand_.end()) {
+    // The removed record is the first of the log with this mode and time, and an entry's
+    // records are in log order: the first that matches is its own.
     CallOnBand& onBand = it->second;
-    if (onBand.firstModeCount > 0 && onBand.firstMode == qso.m_mode) {
-      --onBand.firstModeCount;
-    } else if (const auto mode = onBand.otherModes.find(qso.m_mode);
-               mode != onBand.otherModes.end() && --mode->second <= 0) {
-      onBand.otherModes.erase(mode);
+    for (std::size_t i = 0; i < onBand.Size(); ++i) {
+      if (onBand[i].mode == qso.m_mode && onBand[i].time.SameAs(qso.m_time)) {
+        if (!onBand.Erase(i)) byCallBand_.erase(it);
+        break;
+      }
     }
-    // The removed record is the first of the log with this mode and time, and the records
-    // here are in log order: the first entry that matches is its own.
-    auto& records = onBand.records;
-    const auto own = std::find_if(records.begin(), records.end(), [&](const WorkedRecord& r) {
-      return r.mode == qso.m_mode && r.time.SameAs(qso.m_time);
-    });
-    if (own != records.end()) records.erase(own);
-    if (records.empty()) byCallBand_.erase(it);
   }
   JoinKey(keyBuffer_, qso.m_band, qso.m_prefix);
   if (const auto it = byBandPrefix_.find(keyBuffer_); it != byBandPrefix_.end()) {
@@ -430,14 +434,15 @@ CycleView ContestState::TakeCycleView(std::string_view call, int band) {
     if (call.empty()) continue;
     JoinKey(keyBuffer_, call, kBandSlotNames[b]);
     const auto found = byCallBand_.find(keyBuffer_);
-    if (found == byCallBand_.end() || found->second.records.empty()) continue;
-    const auto& records = found->second.records;
-    const WorkedRecord& latest = *std::max_element(
-        records.begin(), records.end(),
-        [](const WorkedRecord& a, const WorkedRecord& z) { return a.sequence < z.sequence; });
-    row[1] = latest.mode;
-    row[2] = latest.time.Format("%H:%M");
-    row[3] = latest.exchReceived;
+    if (found == byCallBand_.end() || found->second.Size() == 0) continue;
+    const CallOnBand& records = found->second;
+    const WorkedRecord* latest = &records[0];
+    for (std::size_t i = 1; i < records.Size(); ++i) {
+      if (records[i].sequence > latest->sequence) latest = &records[i];
+    }
+    row[1] = latest->mode;
+    row[2] = latest->time.Format("%H:%M");
+    row[3] = latest->exchReceived;
   }
 
   CycleView view;

@@ -192,22 +192,29 @@ class ContestState {
   ContestData data_;
 
   // Lookups over qsoLog that keep intake, the call check and the update cycle from scanning
-  // the log: the records of a call on a band, counted per mode (duplicates; worked before on
-  // the band) and each kept small for the worked-before rows, and the records per band and
-  // multiplier prefix (a new multiplier). Keys are texts joined by a NUL.
+  // the log: the records of a call on a band, each kept small (its mode answers the duplicate
+  // check, the rest fills the worked-before row), and the records per band and multiplier
+  // prefix (a new multiplier). Keys are texts joined by a NUL.
   struct WorkedRecord {
     std::uint64_t sequence = 0;  // order of intake: the highest is the latest in the log
     platform::OleDateTime time;
     std::string mode;
     std::string exchReceived;
   };
-  struct CallOnBand {
-    // Every record of the call on the band, duplicates included, in log order.
-    std::vector<WorkedRecord> records;
-    // Nearly every call is worked in one mode per band: that one is kept inline.
-    std::string firstMode;
-    int firstModeCount = 0;
-    std::unordered_map<std::string, int> otherModes;
+  // Every record of a call on a band, duplicates included, in log order. Nearly every call is
+  // worked once per band: the first record is kept inline, so most entries never allocate.
+  class CallOnBand {
+   public:
+    // Sequence numbers start at 1: 0 marks an empty inline place (a new entry).
+    std::size_t Size() const { return first_.sequence == 0 ? 0 : 1 + more_.size(); }
+    const WorkedRecord& operator[](std::size_t i) const { return i == 0 ? first_ : more_[i - 1]; }
+    void Add(WorkedRecord record);
+    // Returns false, and changes nothing, when record i is the only one: drop the entry.
+    bool Erase(std::size_t i);
+
+   private:
+    WorkedRecord first_;
+    std::vector<WorkedRecord> more_;
   };
   std::uint64_t nextSequence_ = 0;
   std::unordered_map<std::string, CallOnBand> byCallBand_;
