@@ -1,7 +1,8 @@
 // A stand-in plug-in for testing qvt-host.exe's automation object end to end: SetupSet0 starts
 // a "setup thread" that makes the link exactly as the plug-in does (CLSIDFromProgID,
 // CoInitialize, GetActiveObject, QueryInterface for IDispatch) and makes the plug-in's calls;
-// GetResult0 reports what the host answered. Every other entry point does nothing.
+// GetResult0 reports what the host answered. The thread then keeps polling the frequency until
+// the host withdraws its object. Every other entry point does nothing.
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -117,12 +118,24 @@ DWORD WINAPI SetupThread(void* module) {
       text += Frequency(host.get());
       text += Command(host.get(), L"<SP1>");
     }
+    {
+      const std::lock_guard lock(reportMutex);
+      report = text;
+    }
+    // Then it polls the frequency as the update cycle does, until the host withdraws its
+    // object (or for 20 s): a call is as good as always under way when the host shuts down.
+    const DWORD end = GetTickCount() + 20000;
+    while (host && static_cast<LONG>(end - GetTickCount()) > 0) {
+      DISPPARAMS none = {nullptr, nullptr, 0, 0};
+      VARIANT result;
+      VariantInit(&result);
+      if (FAILED(host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr,
+                              nullptr))) {
+        break;
+      }
+    }
   }
   CoUninitialize();
-  {
-    const std::lock_guard lock(reportMutex);
-    report = text;
-  }
   // The thread holds its own reference to the library, as the plug-in's setup thread does.
   FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
 }

@@ -154,7 +154,7 @@ class HostObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     thread_ = MakeHostThread();
-    offer_.emplace(automation_);
+    offer_.emplace(automation_, *thread_);
     ASSERT_TRUE(offer_->Offered()) << offer_->Problem();
     ASSERT_EQ(offer_->Problem(), "");
   }
@@ -308,7 +308,7 @@ TEST_F(HostObjectTest, TheProgIdIsRegisteredUnderTheMachinesClasses) {
   EXPECT_EQ(defaultValue(classes + "CLSID\\" + kHostClassId + "\\ProgID"), kHostProgId);
   // Offering it again (the registry written a second time) works as the first time did.
   offer_.reset();
-  offer_.emplace(automation_);
+  offer_.emplace(automation_, *thread_);
   EXPECT_TRUE(offer_->Offered());
   EXPECT_EQ(offer_->Problem(), "");
   EXPECT_EQ(defaultValue(classes + kHostProgId + "\\CLSID"), kHostClassId);

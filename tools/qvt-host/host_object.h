@@ -12,15 +12,18 @@
 #include <string>
 
 #include "host_automation.h"
+#include "host_thread.h"
 
 namespace qvt::host {
 
 class HostObjectOffer {
  public:
-  explicit HostObjectOffer(std::shared_ptr<HostAutomation> automation);
-  // Takes the object out of the running object table and disconnects every proxy to it, so a
-  // late call from the plug-in fails at once instead of waiting for a thread that no longer
-  // serves it. The registry entries stay (writing them again is harmless).
+  // `thread` is the calling thread, which serves its messages while the offer ends.
+  HostObjectOffer(std::shared_ptr<HostAutomation> automation, HostThread& thread);
+  // Takes the object out of the running object table (serving the thread's messages
+  // meanwhile) and disconnects every proxy to it, so a late call from the plug-in fails at
+  // once instead of waiting for a thread that no longer serves it. The registry entries stay
+  // (writing them again is harmless).
   ~HostObjectOffer();
   HostObjectOffer(const HostObjectOffer&) = delete;
   HostObjectOffer& operator=(const HostObjectOffer&) = delete;

@@ -4,7 +4,8 @@ namespace qvt::host {
 
 struct HostObjectOffer::Impl {};
 
-HostObjectOffer::HostObjectOffer(std::shared_ptr<HostAutomation> /*automation*/) {}
+HostObjectOffer::HostObjectOffer(std::shared_ptr<HostAutomation> /*automation*/,
+                                 HostThread& /*thread*/) {}
 HostObjectOffer::~HostObjectOffer() = default;
 bool HostObjectOffer::Offered() const { return false; }
 

@@ -5,12 +5,14 @@
 #include <oleauto.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <optional>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -222,13 +224,15 @@ struct ComRelease {
 };
 
 struct HostObjectOffer::Impl {
+  explicit Impl(HostThread& hostThread) : thread(hostThread) {}
+  HostThread& thread;
   std::unique_ptr<IDispatch, ComRelease> object;  // the one reference this offer holds
   DWORD cookie = 0;
   bool registered = false;
 };
 
-HostObjectOffer::HostObjectOffer(std::shared_ptr<HostAutomation> automation)
-    : impl_(std::make_unique<Impl>()) {
+HostObjectOffer::HostObjectOffer(std::shared_ptr<HostAutomation> automation, HostThread& thread)
+    : impl_(std::make_unique<Impl>(thread)) {
   if (!RegisterProgId()) {
     problem_ =
         "cannot register the ProgID " + std::string(kHostProgId) + " under HKLM\\Software\\Classes";
@@ -247,8 +251,32 @@ HostObjectOffer::HostObjectOffer(std::shared_ptr<HostAutomation> automation)
 }
 
 HostObjectOffer::~HostObjectOffer() {
-  if (impl_->registered) RevokeActiveObject(impl_->cookie, nullptr);
+  if (impl_->registered) {
+    // The plug-in's setup thread may be inside GetActiveObject right now: it holds the running
+    // object table's lock while it waits for this thread to answer its questions about the
+    // object, so revoking here would wait for it forever. A helper thread revokes the entry
+    // while this one serves its messages (bounded: a helper that never finishes is left to
+    // the end of the process).
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread revoker([cookie = impl_->cookie, done] {
+      const bool joined = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+      RevokeActiveObject(cookie, nullptr);
+      if (joined) CoUninitialize();
+      *done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!*done && std::chrono::steady_clock::now() < deadline) {
+      impl_->thread.Wait(std::chrono::milliseconds(1));
+    }
+    if (*done) {
+      revoker.join();
+    } else {
+      revoker.detach();
+    }
+  }
   if (impl_->object) CoDisconnectObject(impl_->object.get(), 0);
+  // Calls already queued for the object are answered now, with an error.
+  impl_->thread.Serve();
 }
 
 bool HostObjectOffer::Offered() const { return impl_->registered; }

@@ -218,7 +218,7 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
   const auto automation = std::make_shared<HostAutomation>();
   std::optional<HostObjectOffer> offer;
   if (options.hostObject) {
-    offer.emplace(automation);
+    offer.emplace(automation, *hostThread);
     if (!offer->Problem().empty()) {
       std::cerr << "qvt-host: the host's automation object: " << offer->Problem() << '\n';
     }
