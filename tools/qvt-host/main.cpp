@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,9 @@
 #include "band_plan.h"
 #include "cabrillo_reader.h"
 #include "cty_lookup.h"
+#include "host_automation.h"
+#include "host_object.h"
+#include "host_thread.h"
 #include "operator.h"
 #include "plugin_loader.h"
 #include "replay.h"
@@ -32,7 +36,8 @@ using namespace qvt::host;
 
 namespace {
 
-constexpr const char* kMainHelp = R"HELP(usage: qvt-host [--plugin PATH] [--dir DIR] [--decorated] COMMAND ...
+constexpr const char* kMainHelp = R"HELP(usage: qvt-host [--plugin PATH] [--dir DIR] [--decorated] [--operator ok|cancel]
+                [--no-host-object] COMMAND ...
 
 Stands in for the host program: loads the plug-in library and calls its exports as the host does.
 
@@ -47,6 +52,11 @@ Options (before the command):
                   answer the plug-in's windows as an operator would (Windows): OK or Cancel
                   in the Cabrillo header dialog, OK in the "Output" message box. Without it
                   they wait for a person.
+  --no-host-object
+                  do not offer the host's automation object "Kelvo2.Application" (Windows).
+                  By default `run` registers its ProgID and class under
+                  HKLM\Software\Classes and enters it in the running object table for as
+                  long as the scripts run
 
 Commands:
   run SCRIPT...   run scripts of host calls, one call a line   (qvt-host run --help)
@@ -86,6 +96,25 @@ are YYYY-MM-DDTHH:MM[:SS] (UTC), or @invalid / @null for a date-time with that s
   setting key= value=    writes the key in section Settings of Plugins\QVT.ini (prints nothing)
   host-version value=    writes the host's own settings file (Kelvo2.ini, a "Kelvo=VALUE" line)
                          into the folder; value=@null removes it (prints nothing)
+
+The host's automation object "Kelvo2.Application" (offered on Windows unless --no-host-object;
+the plug-in calls it from its setup thread: id 2 frequency, id 8 field 5 = the call being typed,
+id 16 a command text). Between commands the host's thread serves its messages, so those calls
+are answered while a script runs. Off Windows these commands are accepted; there is no object
+and no window.
+  host [freq=HZ] [call=TEXT] [fail=ID]
+                         what id 2 (freq, hertz, e.g. 14074000 or 3573000.5) and id 8 (call;
+                         call=@null answers a null string) answer from now on (defaults: 0 and
+                         an empty call); fail=2|8|16 makes the next call of that id fail (a
+                         dispatch exception; each fail= arms one call). Prints nothing
+  host log               one line "host-command: TEXT" for every command received through
+                         id 16 since the last "host log", in the order received
+  wait ms=N              serves the host thread's messages for N milliseconds (the plug-in's
+                         windows live on meanwhile; off Windows it sleeps). Prints nothing
+  window title=TEXT      is a top-level window of this process (any thread) visible whose
+                         title starts with TEXT?      window "TEXT" -> visible   (or -> none)
+  shot file=PATH         saves the whole screen as a 24-bit BMP file, relative to the --dir
+                         folder (Windows; off Windows it does nothing). Prints nothing
 )HELP";
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
@@ -115,6 +144,7 @@ struct GlobalOptions {
   std::string plugin;
   std::string dir = ".";
   bool decorated = false;
+  bool hostObject = true;
   OperatorAnswer answer = OperatorAnswer::kNone;
 };
 
@@ -179,9 +209,21 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
       return 2;
     }
   }
+  // The host's thread joins its COM apartment before it loads the plug-in, as the host does,
+  // and leaves it last. The object is offered after the plug-in is loaded and withdrawn before
+  // it is unloaded.
+  const std::unique_ptr<HostThread> hostThread = MakeHostThread();
   PluginLibrary library;
   if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
-  ScriptRunner runner(library.Api(), std::cout);
+  const auto automation = std::make_shared<HostAutomation>();
+  std::optional<HostObjectOffer> offer;
+  if (options.hostObject) {
+    offer.emplace(automation, *hostThread);
+    if (!offer->Problem().empty()) {
+      std::cerr << "qvt-host: the host's automation object: " << offer->Problem() << '\n';
+    }
+  }
+  ScriptRunner runner(library.Api(), std::cout, *automation, *hostThread);
   for (const auto& script : scripts) {
     for (const auto& line : script.lines) {
       try {
@@ -314,6 +356,8 @@ int main(int argc, char** argv) {
       }
       if (arg == "--decorated") {
         options.decorated = true;
+      } else if (arg == "--no-host-object") {
+        options.hostObject = false;
       } else if (arg == "--operator") {
         if (i + 1 >= args.size()) return Usage(arg + " needs a value");
         const std::string& answer = args[++i];

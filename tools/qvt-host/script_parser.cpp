@@ -5,6 +5,9 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The commands that take a bare word, their action, before their key=value words.
+bool TakesAction(std::string_view command) { return command == "host"; }
+
 }  // namespace
 
 const ScriptWord* ScriptLine::Find(std::string_view key) const {
@@ -28,6 +31,15 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view text, int number) {
   line.command.assign(text.substr(commandStart, i - commandStart));
   if (line.command.find('=') != std::string::npos)
     throw ScriptError(number, "a line starts with a command, not '" + line.command + "'");
+  if (TakesAction(line.command)) {
+    skipBlanks();
+    std::size_t end = i;
+    while (end < text.size() && !IsBlank(text[end]) && text[end] != '#' && text[end] != '=') ++end;
+    if (end > i && (end >= text.size() || text[end] != '=')) {
+      line.action.assign(text.substr(i, end - i));
+      i = end;
+    }
+  }
 
   while (true) {
     skipBlanks();

@@ -5,6 +5,7 @@
 //   key=            an empty text
 //   key=@null       a null pointer (for a date-time: the null status)
 //   key=@invalid    a date-time whose status is invalid
+// One command, `host`, may take a bare word right after it (`host log`): its action.
 #pragma once
 
 #include <optional>
@@ -27,6 +28,7 @@ struct ScriptWord {
 struct ScriptLine {
   int number = 0;
   std::string command;
+  std::string action;  // the bare word after a command that takes one (`host log`), or empty
   std::vector<ScriptWord> words;
 
   const ScriptWord* Find(std::string_view key) const;
@@ -43,7 +45,8 @@ class ScriptError : public std::runtime_error {
 };
 
 // One line of a script; nothing for a blank or comment line. Throws ScriptError for a word
-// without "=", an unclosed quote, or a key given twice.
+// without "=" (other than the action of a command that takes one), an unclosed quote, or a key
+// given twice.
 std::optional<ScriptLine> ParseScriptLine(std::string_view text, int number);
 
 std::vector<ScriptLine> ParseScript(std::string_view text);

@@ -1,11 +1,14 @@
 #include "script_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "band_plan.h"
@@ -91,14 +94,100 @@ std::string PlainTextOf(const ScriptLine& line, std::string_view key) {
 
 const char* Printable(const char* text) { return text == nullptr ? "(null)" : text; }
 
+// A frequency in hertz: digits, with a fraction if need be ("14074000", "3573000.5").
+double FrequencyOf(const ScriptLine& line, std::string_view key) {
+  const std::string& text = line.Find(key)->value;
+  const std::size_t point = text.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const bool valid = point == std::string::npos
+                         ? digits(text)
+                         : digits(std::string_view(text).substr(0, point)) &&
+                               digits(std::string_view(text).substr(point + 1));
+  if (!valid)
+    throw ScriptError(line.number,
+                      std::string(key) + "='" + text + "' is not a frequency in hertz");
+  return std::strtod(text.c_str(), nullptr);
+}
+
+int DispatchIdOf(const ScriptLine& line, std::string_view key) {
+  const std::string& text = line.Find(key)->value;
+  for (const int id : {kFrequencyDispatchId, kFieldDispatchId, kCommandDispatchId}) {
+    if (text == std::to_string(id)) return id;
+  }
+  throw ScriptError(line.number, std::string(key) + "= takes a dispatch id the plug-in calls: " +
+                                     std::to_string(kFrequencyDispatchId) + ", " +
+                                     std::to_string(kFieldDispatchId) + " or " +
+                                     std::to_string(kCommandDispatchId));
+}
+
 const std::initializer_list<std::string_view> kQsoOptionalKeys = {
     "own", "rst_sent", "rst_rcvd", "freq", "sent", "rcvd", "prefix", "country"};
 
 }  // namespace
 
+ScriptRunner::ScriptRunner(const PluginApi& api, std::ostream& out)
+    : api_(api),
+      out_(out),
+      ownAutomation_(std::make_unique<HostAutomation>()),
+      ownThread_(std::make_unique<QuietHostThread>()),
+      automation_(ownAutomation_.get()),
+      thread_(ownThread_.get()) {}
+
+ScriptRunner::ScriptRunner(const PluginApi& api, std::ostream& out, HostAutomation& automation,
+                           HostThread& thread)
+    : api_(api), out_(out), automation_(&automation), thread_(&thread) {}
+
+void ScriptRunner::RunHostCommand(const ScriptLine& line) {
+  if (line.action == "log") {
+    CheckKeys(line, {}, {});
+    thread_->Serve();  // a command may be waiting in the queue
+    for (const auto& command : automation_->TakeCommands())
+      out_ << "host-command: " << command << '\n';
+    return;
+  }
+  if (!line.action.empty())
+    throw ScriptError(line.number, "'host' has no action '" + line.action + "' (only 'log')");
+  CheckKeys(line, {}, {"freq", "call", "fail"});
+  if (line.words.empty())
+    throw ScriptError(line.number, "'host' needs log, or freq=, call= or fail=");
+  // Every value is checked before any takes effect.
+  std::optional<double> frequency;
+  std::optional<int> failingId;
+  if (line.Find("freq") != nullptr) frequency = FrequencyOf(line, "freq");
+  if (line.Find("fail") != nullptr) failingId = DispatchIdOf(line, "fail");
+  if (frequency) automation_->SetFrequency(*frequency);
+  if (const ScriptWord* call = line.Find("call")) {
+    automation_->SetCall(call->IsNull() ? std::nullopt : std::optional<std::string>(call->value));
+  }
+  if (failingId) automation_->FailNextCall(*failingId);
+}
+
 void ScriptRunner::Run(const ScriptLine& line) {
   const std::string& command = line.command;
-  if (command == "reset") {
+  if (!line.action.empty() && command != "host")
+    throw ScriptError(line.number, "'" + command + "' takes key=value words only");
+  if (command == "host") {
+    RunHostCommand(line);
+  } else if (command == "wait") {
+    CheckKeys(line, {"ms"}, {});
+    thread_->Wait(std::chrono::milliseconds(UnsignedOf(line, "ms")));
+  } else if (command == "window") {
+    CheckKeys(line, {"title"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    thread_->Serve();
+    out_ << "window \"" << title << "\" -> "
+         << (thread_->HasVisibleWindow(title) ? "visible" : "none") << '\n';
+  } else if (command == "shot") {
+    CheckKeys(line, {"file"}, {});
+    const std::string path = PlainTextOf(line, "file");
+    if (path.empty()) throw ScriptError(line.number, "shot needs a file name");
+    thread_->Serve();
+    const std::string problem = thread_->SaveScreen(path);
+    if (!problem.empty()) throw ScriptError(line.number, "shot: " + problem);
+  } else if (command == "reset") {
     CheckKeys(line, {"call", "country", "start", "end"}, {"cabrillo", "path"});
     DateTimeArgument start = DateTimeOf(line, "start");
     DateTimeArgument end = DateTimeOf(line, "end");
@@ -216,7 +305,10 @@ void ScriptRunner::Run(const ScriptLine& line) {
   } else {
     throw ScriptError(line.number, "unknown command '" + command + "'");
   }
+  // The answers reach the output before anything the plug-in prints during the next command,
+  // and whatever the plug-in asked of the host meanwhile is answered now.
   out_.flush();
+  thread_->Serve();
 }
 
 }  // namespace qvt::host

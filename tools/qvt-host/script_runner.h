@@ -17,11 +17,25 @@
 //   setting key= value=   writes a key of the plug-in's settings file Plugins\QVT.ini
 //   host-version value=   writes the host's own settings file with that version line
 //                         (value=@null removes the file)
+// and, for the host's automation object and its windows:
+//   host [freq=HZ] [call=TEXT] [fail=2|8|16]   what dispatch ids 2 and 8 answer from now on;
+//                         fail= makes the next call of that id fail (prints nothing)
+//   host log              one line `host-command: TEXT` per command received through id 16
+//                         since the last `host log`, in the order received
+//   wait ms=N             serves the host thread's messages for N milliseconds (prints nothing)
+//   window title=TEXT     `window "TEXT" -> visible`, or `-> none`: is a top-level window of
+//                         this process visible whose title starts with TEXT?
+//   shot file=PATH        saves the whole screen as a 24-bit BMP (Windows; prints nothing)
+// After every command the host thread serves its messages, so that the plug-in's calls into
+// the automation object (from its setup thread) are answered while a script runs.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "host_automation.h"
+#include "host_thread.h"
 #include "plugin_api.h"
 #include "script_parser.h"
 
@@ -34,15 +48,26 @@ inline constexpr const char* kPluginSettingsSection = "Settings";
 
 class ScriptRunner {
  public:
-  ScriptRunner(const PluginApi& api, std::ostream& out) : api_(api), out_(out) {}
+  // Without an automation object or windows: `host` values are only kept, waits sleep.
+  ScriptRunner(const PluginApi& api, std::ostream& out);
+  // `automation` is what the host's automation object answers and receives; `thread` is the
+  // calling thread, the host's, which serves its messages between commands.
+  ScriptRunner(const PluginApi& api, std::ostream& out, HostAutomation& automation,
+               HostThread& thread);
 
   // Runs one line; throws ScriptError for an unknown command, an unknown or missing key, or a
   // value that does not fit the argument.
   void Run(const ScriptLine& line);
 
  private:
+  void RunHostCommand(const ScriptLine& line);
+
   const PluginApi& api_;
   std::ostream& out_;
+  std::unique_ptr<HostAutomation> ownAutomation_;
+  std::unique_ptr<HostThread> ownThread_;
+  HostAutomation* automation_;
+  HostThread* thread_;
   std::string lastResetCall_;
 };
 

@@ -1,0 +1,205 @@
+// A stand-in plug-in for testing qvt-host.exe's automation object end to end: SetupSet0 starts
+// a "setup thread" that makes the link exactly as the plug-in does (CLSIDFromProgID,
+// CoInitialize, GetActiveObject, QueryInterface for IDispatch) and makes the plug-in's calls;
+// GetResult0 reports what the host answered. The thread then keeps polling the frequency until
+// the host withdraws its object. Every other entry point does nothing.
+#include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+
+#include "plugin/qvt_exports.h"
+
+namespace {
+
+struct ComRelease {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+struct HandleClose {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using ThreadHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
+
+std::mutex reportMutex;
+std::string report = "the setup thread has not run\n";
+std::string lastReport;
+
+std::string Narrow(const wchar_t* text) {
+  std::string narrow;
+  for (; text != nullptr && *text != L'\0'; ++text) narrow.push_back(static_cast<char>(*text));
+  return narrow;
+}
+
+std::string Failure(HRESULT hr, const EXCEPINFO& exception) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(hr));
+  std::string text = std::string("failed ") + code;
+  if (exception.bstrDescription != nullptr)
+    text += " \"" + Narrow(exception.bstrDescription) + "\"";
+  SysFreeString(exception.bstrSource);
+  SysFreeString(exception.bstrDescription);
+  SysFreeString(exception.bstrHelpFile);
+  return text;
+}
+
+std::string Field(IDispatch* host) {
+  VARIANT argument;
+  VariantInit(&argument);
+  V_VT(&argument) = VT_I4;
+  V_I4(&argument) = 5;
+  DISPPARAMS params = {&argument, nullptr, 1, 0};
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO exception = {};
+  const HRESULT hr =
+      host->Invoke(8, IID_NULL, 0, DISPATCH_METHOD, &params, &result, &exception, nullptr);
+  if (FAILED(hr)) return "field 5: " + Failure(hr, exception) + "\n";
+  // The plug-in reads the string part without testing the type.
+  const std::string text = "field 5: \"" + Narrow(V_BSTR(&result)) + "\"\n";
+  VariantClear(&result);
+  return text;
+}
+
+std::string Frequency(IDispatch* host) {
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO exception = {};
+  const HRESULT hr =
+      host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, &exception, nullptr);
+  if (FAILED(hr)) return "frequency: " + Failure(hr, exception) + "\n";
+  char text[64];
+  std::snprintf(text, sizeof text, "frequency: %.1f (type %d)\n", V_R8(&result),
+                static_cast<int>(V_VT(&result)));
+  return text;
+}
+
+std::string Command(IDispatch* host, const wchar_t* command) {
+  VARIANT argument;
+  VariantInit(&argument);
+  V_VT(&argument) = VT_BSTR;
+  V_BSTR(&argument) = SysAllocString(command);
+  DISPPARAMS params = {&argument, nullptr, 1, 0};
+  EXCEPINFO exception = {};
+  const HRESULT hr =
+      host->Invoke(16, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception, nullptr);
+  VariantClear(&argument);
+  return "command " + Narrow(command) + ": " + (FAILED(hr) ? Failure(hr, exception) : "sent") +
+         "\n";
+}
+
+DWORD WINAPI SetupThread(void* module) {
+  std::string text;
+  CLSID classId = {};
+  CLSIDFromProgID(L"Kelvo2.Application", &classId);
+  CoInitialize(nullptr);
+  {
+    IUnknown* found = nullptr;
+    IDispatch* linked = nullptr;
+    HRESULT hr = GetActiveObject(classId, nullptr, &found);
+    const std::unique_ptr<IUnknown, ComRelease> unknown(found);
+    if (SUCCEEDED(hr))
+      hr = unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&linked));
+    const std::unique_ptr<IDispatch, ComRelease> host(linked);
+    if (FAILED(hr) || !host) {
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(hr));
+      text = std::string("no link to the host: ") + code + "\n";
+    } else {
+      text += Command(host.get(), L"<MODE:RTTY>");
+      text += Command(host.get(), L"<BAUDRATE:75>");
+      text += Field(host.get());
+      text += Field(host.get());
+      text += Frequency(host.get());
+      text += Command(host.get(), L"<SP1>");
+    }
+    {
+      const std::lock_guard lock(reportMutex);
+      report = text;
+    }
+    // Then it polls the frequency as the update cycle does, until the host withdraws its
+    // object (or for 20 s): a call is as good as always under way when the host shuts down.
+    const DWORD end = GetTickCount() + 20000;
+    while (host && static_cast<LONG>(end - GetTickCount()) > 0) {
+      DISPPARAMS none = {nullptr, nullptr, 0, 0};
+      VARIANT result;
+      VariantInit(&result);
+      if (FAILED(host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr,
+                              nullptr))) {
+        break;
+      }
+    }
+  }
+  CoUninitialize();
+  // The thread holds its own reference to the library, as the plug-in's setup thread does.
+  FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+int AddData0(qvt::abi::Text, qvt::abi::Text, qvt::abi::DateTime, qvt::abi::DateTime,
+             qvt::abi::DateTime, qvt::abi::DateTime, unsigned, unsigned, qvt::abi::Text,
+             qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+             qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+             qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, int, int, int, double,
+             double, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+             qvt::abi::Text) {
+  return 0;
+}
+int RemoveData0(qvt::abi::Text, qvt::abi::Text, qvt::abi::DateTime, qvt::abi::DateTime,
+                qvt::abi::DateTime, qvt::abi::DateTime, unsigned, unsigned, qvt::abi::Text,
+                qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+                qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+                qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, int, int, int,
+                double, double, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+                qvt::abi::Text) {
+  return 0;
+}
+int ResetStats0(qvt::abi::Text, int, qvt::abi::Text, qvt::abi::DateTime, qvt::abi::DateTime,
+                qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+                qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, int,
+                int, int, double, double, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text) {
+  return 0;
+}
+int CheckCall0(qvt::abi::Text, unsigned, unsigned, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+               qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+               qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, int, int, int, double, double,
+               qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text,
+               qvt::abi::Text, qvt::abi::Text, char*, char*) {
+  return 0;
+}
+int IsValidExchg0(qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, qvt::abi::Text, int, int, int) {
+  return 0;
+}
+int GetExchgCount0(qvt::abi::Text, qvt::abi::Text, qvt::abi::Text) { return 0; }
+int GetNumberOfSets() { return 1; }
+const char* GetSetName(int) { return "fake"; }
+unsigned long setVersion(qvt::abi::Text) { return 0; }
+
+const char* GetResult0(int* number) {
+  if (number != nullptr) *number = 0;
+  const std::lock_guard lock(reportMutex);
+  lastReport = report;
+  return lastReport.c_str();
+}
+
+void SetupSet0() {
+  HMODULE self = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&SetupThread),
+                     &self);
+  {
+    const std::lock_guard lock(reportMutex);
+    report = "the setup thread is still busy\n";
+  }
+  const ThreadHandle thread(CreateThread(nullptr, 0, SetupThread, self, 0, nullptr));
+  if (!thread) FreeLibrary(self);
+}
+
+}  // extern "C"

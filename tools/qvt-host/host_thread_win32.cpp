@@ -1,0 +1,188 @@
+// The host's thread on Windows: a single-threaded apartment that serves its message queue
+// (the plug-in's cross-apartment calls into the automation object arrive as messages), finds
+// the process's windows by title and takes screenshots.
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "host_thread.h"
+
+namespace qvt::host {
+namespace {
+
+// Owners of the GDI resources a screenshot uses.
+struct ScreenDcRelease {
+  void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
+};
+struct MemoryDcDelete {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct GdiObjectDelete {
+  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcRelease>;
+using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDelete>;
+using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDelete>;
+
+// Puts a bitmap into a device context for as long as it lives.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~Selection() { SelectObject(dc_, previous_); }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// The BMP headers, little-endian field by field.
+class LittleEndian {
+ public:
+  void U16(std::uint16_t value) { Put(value, 2); }
+  void U32(std::uint32_t value) { Put(value, 4); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void Put(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes_.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+  }
+  std::string bytes_;
+};
+
+std::wstring Widened(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+struct WindowSearch {
+  std::wstring prefix;
+  bool found = false;
+};
+
+BOOL CALLBACK LookAtWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+  // InternalGetWindowText reads the title without sending WM_GETTEXT, so a window whose thread
+  // is busy (the setup thread inside a call to this very thread) cannot block the search.
+  wchar_t title[512] = {};
+  const int length = InternalGetWindowText(window, title, static_cast<int>(std::size(title)));
+  if (std::wstring_view(title, static_cast<std::size_t>(length)).starts_with(search->prefix)) {
+    search->found = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+class Win32HostThread final : public HostThread {
+ public:
+  Win32HostThread() {
+    // RPC_E_CHANGED_MODE: the thread is in the multithreaded apartment already; it stays there.
+    joined_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  }
+  ~Win32HostThread() override {
+    if (joined_) CoUninitialize();
+  }
+  Win32HostThread(const Win32HostThread&) = delete;
+  Win32HostThread& operator=(const Win32HostThread&) = delete;
+
+  void Serve() override {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+
+  void Wait(std::chrono::milliseconds duration) override {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + duration;
+    while (true) {
+      Serve();
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) break;
+      MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_ALLINPUT,
+                                  MWMO_INPUTAVAILABLE);
+    }
+  }
+
+  bool HasVisibleWindow(std::string_view titlePrefix) override {
+    WindowSearch search{Widened(titlePrefix)};
+    EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  std::string SaveScreen(const std::string& path) override {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (width <= 0 || height <= 0) return "no screen";
+    const ScreenDc screen(GetDC(nullptr));
+    if (!screen) return "no screen device context";
+    const MemoryDc memory(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up rows, as a BMP file stores them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const Bitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap || bits == nullptr) return "cannot make a bitmap of the screen";
+    {
+      const Selection selected(memory.get(), bitmap.get());
+      if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT))
+        return "cannot copy the screen";
+    }
+    GdiFlush();
+
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3u + 3u) & ~3u;
+    const std::uint32_t pixelBytes = stride * static_cast<std::uint32_t>(height);
+    constexpr std::uint32_t kHeaderBytes = 14 + 40;
+    LittleEndian header;
+    header.U16(0x4D42);  // "BM"
+    header.U32(kHeaderBytes + pixelBytes);
+    header.U32(0);
+    header.U32(kHeaderBytes);
+    header.U32(40);
+    header.U32(static_cast<std::uint32_t>(width));
+    header.U32(static_cast<std::uint32_t>(height));
+    header.U16(1);   // planes
+    header.U16(24);  // bits per pixel
+    header.U32(BI_RGB);
+    header.U32(pixelBytes);
+    header.U32(2835);  // 72 dpi, in pixels per metre
+    header.U32(2835);
+    header.U32(0);
+    header.U32(0);
+
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(header.Bytes().data(), static_cast<std::streamsize>(header.Bytes().size()));
+    file.write(static_cast<const char*>(bits), static_cast<std::streamsize>(pixelBytes));
+    file.close();
+    if (!file) return "cannot write '" + path + "'";
+    return {};
+  }
+
+ private:
+  bool joined_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HostThread> MakeHostThread() { return std::make_unique<Win32HostThread>(); }
+
+}  // namespace qvt::host
