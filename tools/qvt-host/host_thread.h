@@ -5,7 +5,10 @@
 // and while it waits. Off Windows there is nothing to serve: no windows, no object.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +28,28 @@ class HostThread {
   virtual bool HasVisibleWindow(std::string_view titlePrefix) = 0;
   // Saves the whole screen as a 24-bit BMP file; empty, or what went wrong.
   virtual std::string SaveScreen(const std::string& path) = 0;
+
+  // What an operator does to the plug-in's windows. Each names a visible top-level window of
+  // the process by the beginning of its title (the first one found) and, where it says so, a
+  // control of it by id (searched among all its descendants). False: no such window/control.
+  // A click on a button, as the mouse makes it (posted: the window's thread does the work).
+  virtual bool Click(std::string_view /*title*/, int /*id*/) { return false; }
+  // A key press (down and up) sent to the window.
+  virtual bool Key(std::string_view /*title*/, unsigned /*virtualKey*/) { return false; }
+  // Moves the window's top-left corner; then, with `hover`, the mouse passes over it.
+  virtual bool Move(std::string_view /*title*/, int /*x*/, int /*y*/) { return false; }
+  virtual bool Hover(std::string_view /*title*/) { return false; }
+  // A message box with exactly this title: its text, after pressing its OK button.
+  virtual std::optional<std::string> Answer(std::string_view /*title*/) { return std::nullopt; }
+  // The check state of a check box.
+  virtual std::optional<int> Checked(std::string_view /*title*/, int /*id*/) { return std::nullopt; }
+  // The colour (0xRRGGBB) of a control's face: the pixel a quarter of its width in, halfway
+  // down its client area, as the screen shows it.
+  virtual std::optional<std::uint32_t> Pixel(std::string_view /*title*/, int /*id*/) {
+    return std::nullopt;
+  }
+  // The window's rectangle on screen: left, top, right, bottom.
+  virtual std::optional<std::array<int, 4>> Place(std::string_view /*title*/) { return std::nullopt; }
 };
 
 // Without windows: waits sleep, no window is ever found, screenshots are not taken.

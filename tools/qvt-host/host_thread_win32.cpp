@@ -87,6 +87,60 @@ BOOL CALLBACK LookAtWindow(HWND window, LPARAM param) {
   return TRUE;
 }
 
+struct WindowFind {
+  std::wstring prefix;
+  bool exact = false;
+  bool dialogOnly = false;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindWindowByTitle(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowFind*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+  wchar_t title[512] = {};
+  const int length = InternalGetWindowText(window, title, static_cast<int>(std::size(title)));
+  const std::wstring_view text(title, static_cast<std::size_t>(length));
+  const bool match = search->exact ? text == search->prefix : text.starts_with(search->prefix);
+  if (!match) return TRUE;
+  if (search->dialogOnly) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string_view(className) != "#32770") return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindTopLevel(std::string_view title, bool exact = false, bool dialogOnly = false) {
+  WindowFind search{Widened(title), exact, dialogOnly, nullptr};
+  EnumWindows(FindWindowByTitle, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct ControlFind {
+  int id;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindControlById(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<ControlFind*>(param);
+  if (GetDlgCtrlID(window) == search->id) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindControl(std::string_view title, int id) {
+  HWND top = FindTopLevel(title);
+  if (top == nullptr) return nullptr;
+  ControlFind search{id};
+  EnumChildWindows(top, FindControlById, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 class Win32HostThread final : public HostThread {
  public:
   Win32HostThread() {
@@ -123,6 +177,87 @@ class Win32HostThread final : public HostThread {
     WindowSearch search{Widened(titlePrefix)};
     EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+  }
+
+  bool Click(std::string_view title, int id) override {
+    HWND control = FindControl(title, id);
+    if (control == nullptr) return false;
+    PostMessageA(control, BM_CLICK, 0, 0);
+    Serve();
+    return true;
+  }
+
+  bool Key(std::string_view title, unsigned virtualKey) override {
+    HWND window = FindTopLevel(title);
+    if (window == nullptr) return false;
+    const UINT scan = MapVirtualKeyA(virtualKey, 0);
+    PostMessageA(window, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1u | (scan << 16)));
+    PostMessageA(window, WM_KEYUP, virtualKey,
+                 static_cast<LPARAM>(1u | (scan << 16) | (3u << 30)));
+    Serve();
+    return true;
+  }
+
+  bool Move(std::string_view title, int x, int y) override {
+    HWND window = FindTopLevel(title);
+    if (window == nullptr) return false;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    Serve();
+    return true;
+  }
+
+  bool Hover(std::string_view title) override {
+    HWND window = FindTopLevel(title);
+    if (window == nullptr) return false;
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    // The mouse passing over a window sends it WM_SETCURSOR: sent from here without waiting.
+    SendNotifyMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    Serve();
+    return true;
+  }
+
+  std::optional<std::string> Answer(std::string_view title) override {
+    HWND box = FindTopLevel(title, true, true);
+    if (box == nullptr) return std::nullopt;
+    char text[1024] = {};
+    // A message box shows its text in the static control 0xFFFF.
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Serve();
+    return std::string(text);
+  }
+
+  std::optional<int> Checked(std::string_view title, int id) override {
+    HWND control = FindControl(title, id);
+    if (control == nullptr) return std::nullopt;
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_NORMAL, 5000, &state)) {
+      return std::nullopt;
+    }
+    return static_cast<int>(state);
+  }
+
+  std::optional<std::uint32_t> Pixel(std::string_view title, int id) override {
+    HWND control = FindControl(title, id);
+    if (control == nullptr) return std::nullopt;
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT at{client.right / 4, client.bottom / 2};
+    ClientToScreen(control, &at);
+    const ScreenDc screen(GetDC(nullptr));
+    const COLORREF color = GetPixel(screen.get(), at.x, at.y);
+    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+  }
+
+  std::optional<std::array<int, 4>> Place(std::string_view title) override {
+    HWND window = FindTopLevel(title);
+    if (window == nullptr) return std::nullopt;
+    RECT r{};
+    GetWindowRect(window, &r);
+    return std::array<int, 4>{static_cast<int>(r.left), static_cast<int>(r.top),
+                              static_cast<int>(r.right), static_cast<int>(r.bottom)};
   }
 
   std::string SaveScreen(const std::string& path) override {

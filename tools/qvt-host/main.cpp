@@ -115,10 +115,24 @@ and no window.
                          title starts with TEXT?      window "TEXT" -> visible   (or -> none)
   shot file=PATH         saves the whole screen as a 24-bit BMP file, relative to the --dir
                          folder (Windows; off Windows it does nothing). Prints nothing
+What an operator does to the plug-in's windows (Windows; off Windows each answers "-> none").
+TEXT is the beginning of a visible window's title, ID a control id inside it:
+  click title=TEXT id=ID   clicks a button or check box (prints only "... -> none")
+  key title=TEXT key=esc|enter
+                         presses a key in the window (prints only "... -> none")
+  move title=TEXT x=X y=Y  moves the window's top-left corner (negative values too)
+  hover title=TEXT       the mouse passes over the window (it may save its place)
+  place title=TEXT       place "TEXT" -> X,Y WIDTHxHEIGHT   (or -> none)
+  checked title=TEXT id=ID
+                         checked "TEXT" id=ID -> 0|1|2   (or -> none)
+  pixel title=TEXT id=ID   the colour of a control's face: pixel "TEXT" id=ID -> #RRGGBB
+  answer title=TEXT      a message box titled exactly TEXT: prints its text, presses OK
+                         answer "TEXT" -> "the text"   (or -> none)
 )HELP";
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
                                       [--cabrillo] [--html] [--out FILE] [--cty FILE]
+                                      [--host-version V]
 
 Replays LOG as the host does after a rescore: one reset, one AddData0 per QSO in log order, one
 result request; prints the result text, or writes it to FILE.
@@ -134,6 +148,9 @@ are reported on standard error with their line number and skipped.
   --html         announce the host version first (setVersion): the result is HTML
   --out FILE     write the result text to FILE instead of standard output
   --cty FILE     country file (default: /usr/share/hamradio-files/cty.dat)
+  --host-version V
+                 writes the host's settings file (Kelvo2.ini, "Kelvo=V") before the reset;
+                 with a version that hides the setup window (2.14 to 2.18) no window opens
 The country prefix of each QSO comes from the country file; the multiplier prefix from the log
 (ADIF PFX) or else by the WPX rule. RTTY stays "RTTY"; PSK63 (Cabrillo "PM") becomes "BPSK63";
 other modes pass unchanged. The band comes from the log's band, else from the frequency.
@@ -249,6 +266,7 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
   std::string logPath;
   std::string outPath;
   std::string ctyPath = kDefaultCountryFile;
+  std::optional<std::string> hostVersion;
   ReplayOptions replay;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -265,9 +283,10 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     } else if (arg == "--html") {
       replay.html = true;
     } else if (arg == "--call" || arg == "--country" || arg == "--out" || arg == "--cty" ||
-               arg == "--start" || arg == "--end") {
+               arg == "--start" || arg == "--end" || arg == "--host-version") {
       const auto v = value();
       if (!v) return Usage(arg + " needs a value");
+      if (arg == "--host-version") hostVersion = *v;
       if (arg == "--call") replay.ownCall = ToUpperAscii(*v);
       if (arg == "--country") replay.ownCountry = *v;
       if (arg == "--out") outPath = Absolute(*v);
@@ -309,6 +328,11 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
 
   PluginLibrary library;
   if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
+  if (hostVersion) {
+    // The host's own settings file, as the host keeps it in its folder.
+    std::ofstream file(kHostSettingsFile, std::ios::binary | std::ios::trunc);
+    file << "Kelvo=" << *hostVersion << "\r\n";
+  }
   const ReplaySummary summary =
       Replay(library.Api(), log, replay, countries ? &*countries : nullptr, &std::cerr);
   if (outPath.empty()) {

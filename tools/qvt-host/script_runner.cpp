@@ -86,6 +86,17 @@ int FlagOf(const ScriptLine& line, std::string_view key) {
   throw ScriptError(line.number, std::string(key) + "= takes 0 or 1");
 }
 
+int SignedOf(const ScriptLine& line, std::string_view key) {
+  const ScriptWord* word = line.Find(key);
+  const std::string text = word == nullptr ? std::string() : word->value;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || end == nullptr || *end != '\0' || value < -100000 || value > 100000) {
+    throw ScriptError(line.number, std::string(key) + "= takes a whole number");
+  }
+  return static_cast<int>(value);
+}
+
 std::string PlainTextOf(const ScriptLine& line, std::string_view key) {
   const ScriptWord* word = line.Find(key);
   if (word->IsNull()) throw ScriptError(line.number, std::string(key) + "= cannot be @null");
@@ -180,6 +191,62 @@ void ScriptRunner::Run(const ScriptLine& line) {
     thread_->Serve();
     out_ << "window \"" << title << "\" -> "
          << (thread_->HasVisibleWindow(title) ? "visible" : "none") << '\n';
+  } else if (command == "click" || command == "checked" || command == "pixel") {
+    CheckKeys(line, {"title", "id"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    const int id = static_cast<int>(UnsignedOf(line, "id"));
+    thread_->Serve();
+    const std::string what = command + " \"" + title + "\" id=" + std::to_string(id);
+    if (command == "click") {
+      if (!thread_->Click(title, id)) out_ << what << " -> none\n";
+    } else if (command == "checked") {
+      const auto state = thread_->Checked(title, id);
+      out_ << what << " -> " << (state ? std::to_string(*state) : "none") << '\n';
+    } else {
+      const auto color = thread_->Pixel(title, id);
+      char hex[16] = "none";
+      if (color) std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(*color));
+      out_ << what << " -> " << hex << '\n';
+    }
+  } else if (command == "key") {
+    CheckKeys(line, {"title", "key"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    const std::string key = PlainTextOf(line, "key");
+    unsigned virtualKey = 0;
+    if (key == "esc") virtualKey = 0x1B;
+    if (key == "enter") virtualKey = 0x0D;
+    if (virtualKey == 0) throw ScriptError(line.number, "key takes key=esc or key=enter");
+    thread_->Serve();
+    if (!thread_->Key(title, virtualKey)) out_ << "key \"" << title << "\" -> none\n";
+  } else if (command == "move") {
+    CheckKeys(line, {"title", "x", "y"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    const int x = SignedOf(line, "x");
+    const int y = SignedOf(line, "y");
+    thread_->Serve();
+    if (!thread_->Move(title, x, y)) out_ << "move \"" << title << "\" -> none\n";
+  } else if (command == "hover") {
+    CheckKeys(line, {"title"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    thread_->Serve();
+    if (!thread_->Hover(title)) out_ << "hover \"" << title << "\" -> none\n";
+  } else if (command == "place") {
+    CheckKeys(line, {"title"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    thread_->Serve();
+    const auto r = thread_->Place(title);
+    out_ << "place \"" << title << "\" -> ";
+    if (r) {
+      out_ << (*r)[0] << ',' << (*r)[1] << ' ' << ((*r)[2] - (*r)[0]) << 'x' << ((*r)[3] - (*r)[1]) << '\n';
+    } else {
+      out_ << "none\n";
+    }
+  } else if (command == "answer") {
+    CheckKeys(line, {"title"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    thread_->Serve();
+    const auto text = thread_->Answer(title);
+    out_ << "answer \"" << title << "\" -> " << (text ? "\"" + *text + "\"" : std::string("none")) << '\n';
   } else if (command == "shot") {
     CheckKeys(line, {"file"}, {});
     const std::string path = PlainTextOf(line, "file");
