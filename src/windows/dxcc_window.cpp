@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "winui/common_controls.h"
+
 #include <algorithm>
 
 #include "resources/multiplier_ids.h"
@@ -39,8 +41,7 @@ Multiplier_Mult::Multiplier_Mult(WindowEnvironment& env)
       brush_(CreateSolidBrush(kWindowYellow)),
       pages_{&eu_, &af_, &as_, &na_, &sa_, &oc_} {
   // The tab control's window class must be registered before the template is created.
-  INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES};
-  InitCommonControlsEx(&classes);
+  winui::EnsureCommonControls(ICC_TAB_CLASSES);
 }
 
 void Multiplier_Mult::ClearMarks() {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <iterator>
 #include <thread>
 
 #include "operator.h"
@@ -21,15 +22,18 @@ BOOL CALLBACK Answer(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &process);
   if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
   char className[64] = {};
-  char caption[128] = {};
   GetClassNameA(window, className, sizeof className);
-  GetWindowTextA(window, caption, sizeof caption);
   if (std::string(className) != "#32770") return TRUE;
-  const std::string title = caption;
-  if (title == "QVT Contest ") {
+  // InternalGetWindowText reads the title without sending WM_GETTEXT: a window of a thread
+  // that is not serving its messages (the host's thread joining this watcher at exit) would
+  // otherwise block the watcher, and the join with it.
+  wchar_t caption[128] = {};
+  const int length = InternalGetWindowText(window, caption, static_cast<int>(std::size(caption)));
+  const std::wstring title(caption, static_cast<std::size_t>(length));
+  if (title == L"QVT Contest ") {
     const WPARAM button = search->headerAnswer == OperatorAnswer::kCancel ? IDCANCEL : IDOK;
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-  } else if (title == "Output") {
+  } else if (title == L"Output") {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }
   return TRUE;
