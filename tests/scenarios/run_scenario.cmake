@@ -23,6 +23,13 @@ file(MAKE_DIRECTORY "${folder}")
 # The host's own files that a script writes are inputs, not results.
 set(host_inputs "Kelvo2.ini")
 
+# Extra options of the host for the scenario (e.g. --no-host-object), from host-args.txt.
+set(host_args "")
+if(EXISTS "${SCENARIO}/host-args.txt")
+  file(STRINGS "${SCENARIO}/host-args.txt" host_args LIMIT_COUNT 1)
+  separate_arguments(host_args UNIX_COMMAND "${host_args}")
+endif()
+
 set(lookup "")
 if(DECORATED)
   set(lookup --decorated)
@@ -37,7 +44,7 @@ else()
   set(command run "${HOST_PATH_PREFIX}${SCENARIO}/script.txt")
 endif()
 execute_process(
-  COMMAND ${EMULATOR} "${HOST}" ${lookup} --operator ok --plugin "${HOST_PATH_PREFIX}${PLUGIN}"
+  COMMAND ${EMULATOR} "${HOST}" ${lookup} ${host_args} --operator ok --plugin "${HOST_PATH_PREFIX}${PLUGIN}"
           --dir "${HOST_PATH_PREFIX}${folder}" ${command}
   OUTPUT_FILE "${WORK}/stdout.txt"
   ERROR_FILE "${WORK}/stderr.txt"

@@ -43,8 +43,8 @@ class HostThread {
   virtual std::optional<std::string> Answer(std::string_view /*title*/) { return std::nullopt; }
   // The check state of a check box.
   virtual std::optional<int> Checked(std::string_view /*title*/, int /*id*/) { return std::nullopt; }
-  // The colour (0xRRGGBB) of a control's face: the pixel a quarter of its width in, halfway
-  // down its client area, as the screen shows it.
+  // The colour (0xRRGGBB) of a control's face: the colour that covers most of its client
+  // area, as the screen shows it.
   virtual std::optional<std::uint32_t> Pixel(std::string_view /*title*/, int /*id*/) {
     return std::nullopt;
   }

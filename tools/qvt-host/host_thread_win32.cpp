@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -91,7 +93,7 @@ struct WindowFind {
   std::wstring prefix;
   bool exact = false;
   bool dialogOnly = false;
-  HWND found = nullptr;
+  std::vector<HWND> found;
 };
 
 BOOL CALLBACK FindWindowByTitle(HWND window, LPARAM param) {
@@ -109,14 +111,20 @@ BOOL CALLBACK FindWindowByTitle(HWND window, LPARAM param) {
     GetClassNameA(window, className, sizeof className);
     if (std::string_view(className) != "#32770") return TRUE;
   }
-  search->found = window;
-  return FALSE;
+  search->found.push_back(window);
+  return TRUE;
+}
+
+// Every visible top-level window of the process whose title matches, in z-order.
+std::vector<HWND> FindTopLevels(std::string_view title, bool exact = false, bool dialogOnly = false) {
+  WindowFind search{Widened(title), exact, dialogOnly, {}};
+  EnumWindows(FindWindowByTitle, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 HWND FindTopLevel(std::string_view title, bool exact = false, bool dialogOnly = false) {
-  WindowFind search{Widened(title), exact, dialogOnly, nullptr};
-  EnumWindows(FindWindowByTitle, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  const std::vector<HWND> found = FindTopLevels(title, exact, dialogOnly);
+  return found.empty() ? nullptr : found.front();
 }
 
 struct ControlFind {
@@ -133,12 +141,15 @@ BOOL CALLBACK FindControlById(HWND window, LPARAM param) {
   return TRUE;
 }
 
+// A control by id inside the first matching window that has one (two windows may share a
+// title: the prefix and the DXCC window do).
 HWND FindControl(std::string_view title, int id) {
-  HWND top = FindTopLevel(title);
-  if (top == nullptr) return nullptr;
-  ControlFind search{id};
-  EnumChildWindows(top, FindControlById, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  for (HWND top : FindTopLevels(title)) {
+    ControlFind search{id};
+    EnumChildWindows(top, FindControlById, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) return search.found;
+  }
+  return nullptr;
 }
 
 class Win32HostThread final : public HostThread {
@@ -243,12 +254,34 @@ class Win32HostThread final : public HostThread {
     if (control == nullptr) return std::nullopt;
     RECT client{};
     GetClientRect(control, &client);
-    POINT at{client.right / 4, client.bottom / 2};
-    ClientToScreen(control, &at);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    // The control as the screen shows it; its face is the colour that covers most of it.
     const ScreenDc screen(GetDC(nullptr));
-    const COLORREF color = GetPixel(screen.get(), at.x, at.y);
-    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
-           (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+    const MemoryDc memory(CreateCompatibleDC(screen.get()));
+    const Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    {
+      const Selection selected(memory.get(), bitmap.get());
+      BitBlt(memory.get(), 0, 0, width, height, screen.get(), origin.x, origin.y, SRCCOPY);
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : pixels) ++counts[p & 0x00FFFFFFu];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most->first;
   }
 
   std::optional<std::array<int, 4>> Place(std::string_view title) override {

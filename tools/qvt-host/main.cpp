@@ -125,7 +125,8 @@ TEXT is the beginning of a visible window's title, ID a control id inside it:
   place title=TEXT       place "TEXT" -> X,Y WIDTHxHEIGHT   (or -> none)
   checked title=TEXT id=ID
                          checked "TEXT" id=ID -> 0|1|2   (or -> none)
-  pixel title=TEXT id=ID   the colour of a control's face: pixel "TEXT" id=ID -> #RRGGBB
+  pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it):
+                         pixel "TEXT" id=ID -> #RRGGBB
   answer title=TEXT      a message box titled exactly TEXT: prints its text, presses OK
                          answer "TEXT" -> "the text"   (or -> none)
 )HELP";
