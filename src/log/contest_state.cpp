@@ -359,6 +359,7 @@ int ContestState::IsValidExchange(std::string_view exchange) {
 const char* ContestState::GetResult(int* out) {
   std::unique_lock lock(mutex_);
   const ResultOutcome outcome = BuildResult(data_, FilePath(data_.badQsoFile));
+  if (data_.areasResetPending != 0) data_.areasResetPending = 2;  // the area lists are new
   data_.claimedScore = outcome.score;
   platform::WriteProfileText(SettingsFile(), kSettingsSection, "Claimed",
                                std::to_string(outcome.score));
@@ -456,8 +457,10 @@ CycleView ContestState::TakeCycleView(std::string_view call, int band) {
   view.currentBand = data_.currentBand;
   view.contestYear = data_.contestYear;
   view.russianUi = data_.russianUi;
+  // Until the lists are rebuilt, the removed QSO's area may still stand in them: every cycle
+  // resets and marks again, and the first one after the rebuild ends the resets.
   view.resetAreas = data_.areasResetPending != 0;
-  data_.areasResetPending = 0;
+  if (data_.areasResetPending == 2) data_.areasResetPending = 0;
   return view;
 }
 

@@ -56,7 +56,9 @@ struct ContestData {
   // (-1 until it is on one of the six bands): written by the update cycle, read by the panel.
   std::string currentCall;
   std::int32_t currentBand = -1;
-  // 1 after a QSO removal: the next update cycle resets the call-area lamps.
+  // After a QSO removal the call-area lamps are reset by the update cycles (on the windows'
+  // thread) until one of them has marked from area lists rebuilt without the removed QSO:
+  // 1 after the removal, 2 once a result request has rebuilt the lists, 0 when done.
   std::int32_t areasResetPending = 0;
 
   std::string ownCall;

@@ -107,14 +107,19 @@ TEST_F(WindowViews, CycleTakesTheBandsListsAndKeepsTheBandOffTheSixBands) {
   EXPECT_EQ(view.prefixes, (StringArray{"QQ1"}));
 }
 
-TEST_F(WindowViews, ARemovalAsksOnceForTheLampsToBeReset) {
+TEST_F(WindowViews, ARemovalResetsTheLampsUntilTheAreaListsAreRebuilt) {
   Add({});
   EXPECT_FALSE(state.TakeCycleView("", k20m).resetAreas);
   Remove({.call = "QQ9Z"});  // not in the log
   EXPECT_FALSE(state.TakeCycleView("", k20m).resetAreas);
   Remove({});
-  // A cycle that ends early takes nothing: the next full one resets the lamps.
+  // A cycle that ends early takes nothing: the next full ones reset the lamps, as long as the
+  // lists may still hold the removed QSO's area...
   state.SetCurrentCall("QQ");
+  EXPECT_TRUE(state.TakeCycleView("", k20m).resetAreas);
+  EXPECT_TRUE(state.TakeCycleView("", k20m).resetAreas);
+  // ... and once more after a result request has rebuilt them, then no more.
+  state.GetResult(nullptr);
   EXPECT_TRUE(state.TakeCycleView("", k20m).resetAreas);
   EXPECT_FALSE(state.TakeCycleView("", k20m).resetAreas);
 }
