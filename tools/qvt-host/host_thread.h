@@ -48,8 +48,8 @@ class HostThread {
   virtual std::optional<std::uint32_t> Pixel(std::string_view /*title*/, int /*id*/) {
     return std::nullopt;
   }
-  // The window's rectangle on screen: left, top, right, bottom.
-  virtual std::optional<std::array<int, 4>> Place(std::string_view /*title*/) { return std::nullopt; }
+  // The window's rectangle on screen (left, top, right, bottom) and 1 when it is topmost.
+  virtual std::optional<std::array<int, 5>> Place(std::string_view /*title*/) { return std::nullopt; }
 };
 
 // Without windows: waits sleep, no window is ever found, screenshots are not taken.

@@ -284,13 +284,14 @@ class Win32HostThread final : public HostThread {
     return most->first;
   }
 
-  std::optional<std::array<int, 4>> Place(std::string_view title) override {
+  std::optional<std::array<int, 5>> Place(std::string_view title) override {
     HWND window = FindTopLevel(title);
     if (window == nullptr) return std::nullopt;
     RECT r{};
     GetWindowRect(window, &r);
-    return std::array<int, 4>{static_cast<int>(r.left), static_cast<int>(r.top),
-                              static_cast<int>(r.right), static_cast<int>(r.bottom)};
+    const bool topmost = (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    return std::array<int, 5>{static_cast<int>(r.left), static_cast<int>(r.top),
+                              static_cast<int>(r.right), static_cast<int>(r.bottom), topmost ? 1 : 0};
   }
 
   std::string SaveScreen(const std::string& path) override {

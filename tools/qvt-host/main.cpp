@@ -122,7 +122,7 @@ TEXT is the beginning of a visible window's title, ID a control id inside it:
                          presses a key in the window (prints only "... -> none")
   move title=TEXT x=X y=Y  moves the window's top-left corner (negative values too)
   hover title=TEXT       the mouse passes over the window (it may save its place)
-  place title=TEXT       place "TEXT" -> X,Y WIDTHxHEIGHT   (or -> none)
+  place title=TEXT       place "TEXT" -> X,Y WIDTHxHEIGHT [topmost]   (or -> none)
   checked title=TEXT id=ID
                          checked "TEXT" id=ID -> 0|1|2   (or -> none)
   pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it):

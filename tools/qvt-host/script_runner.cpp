@@ -237,7 +237,8 @@ void ScriptRunner::Run(const ScriptLine& line) {
     const auto r = thread_->Place(title);
     out_ << "place \"" << title << "\" -> ";
     if (r) {
-      out_ << (*r)[0] << ',' << (*r)[1] << ' ' << ((*r)[2] - (*r)[0]) << 'x' << ((*r)[3] - (*r)[1]) << '\n';
+      out_ << (*r)[0] << ',' << (*r)[1] << ' ' << ((*r)[2] - (*r)[0]) << 'x' << ((*r)[3] - (*r)[1])
+           << ((*r)[4] != 0 ? " topmost" : "") << '\n';
     } else {
       out_ << "none\n";
     }
