@@ -6,6 +6,7 @@ execute_process(
   COMMAND ${EMULATOR} "${HOST}" --plugin "${HOST_PATH_PREFIX}${PLUGIN}"
           --dir "${HOST_PATH_PREFIX}${WORK}" replay "${HOST_PATH_PREFIX}${LOG}"
           --out "${HOST_PATH_PREFIX}${WORK}/result.txt"
+          --host-version 2.18  # the result is what counts here, not the setup window
   RESULT_VARIABLE rc ERROR_VARIABLE err)
 message(STATUS "${err}")
 if(NOT rc EQUAL 0)
