@@ -18,6 +18,7 @@
 #include "window_test_support.h"
 #include "windows/dxcc_tables.h"
 #include "windows/dxcc_window.h"
+#include "winui/dialog.h"
 
 namespace qvt::windows {
 namespace {
@@ -42,6 +43,29 @@ RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy) {
   RECT r{x, y, cx, cy};
   MapDialogRect(dialog, &r);
   return r;  // left, top, width, height in pixels
+}
+
+// The fixed part of a DLGTEMPLATEEX: what a template says before the window makes anything of it.
+struct DialogHeader {
+  DWORD style = 0;
+  int items = 0;
+  int cx = 0;
+  int cy = 0;
+};
+
+DialogHeader TemplateHeader(int id) {
+  DialogHeader header;
+  HRSRC found = FindResourceA(winui::ResourceModule(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));  // RT_DIALOG
+  if (found == nullptr) return header;
+  const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(winui::ResourceModule(), found)));
+  if (bytes == nullptr || SizeofResource(winui::ResourceModule(), found) < 26) return header;
+  auto word = [&](int at) { return static_cast<int>(bytes[at] | (bytes[at + 1] << 8)); };
+  if (word(0) != 1 || word(2) != 0xFFFF) return header;  // not the extended form
+  header.style = static_cast<DWORD>(word(12)) | (static_cast<DWORD>(word(14)) << 16);
+  header.items = word(16);
+  header.cx = word(22);
+  header.cy = word(24);
+  return header;
 }
 
 class DxccWindow : public ::testing::Test {
@@ -129,8 +153,15 @@ TEST_F(DxccWindow, TemplatesHoldEveryBoxOfTheTablesAndNothingElse) {
   const int checkSpace = GetSystemMetrics(SM_CXMENUCHECK) + 4;
   for (int p = 0; p < kDxccPageCount; ++p) {
     HWND page = PageWindow(p);
-    SCOPED_TRACE(DxccPages()[p].className);
+    const DxccPageInfo& info = DxccPages()[p];
+    SCOPED_TRACE(info.className);
     ASSERT_NE(page, nullptr);
+    // The template itself: its size as the table gives it, not visible, one item per box.
+    const DialogHeader header = TemplateHeader(info.templateId);
+    EXPECT_EQ(header.cx, info.width);
+    EXPECT_EQ(header.cy, info.height);
+    EXPECT_EQ(header.style & WS_VISIBLE, 0u);
+    EXPECT_EQ(header.items, static_cast<int>(DxccBoxes(p).size()));
     EXPECT_EQ(GetParent(page), Hwnd());
     const auto pageStyle = static_cast<DWORD>(GetWindowLongPtrA(page, GWL_STYLE));
     EXPECT_NE(pageStyle & WS_CHILD, 0u);
