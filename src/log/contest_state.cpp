@@ -311,7 +311,13 @@ int ContestState::ResetStats(const ResetRequest& request) {
   if (start != 0) {
     platform::WriteProfileText(settings, kSettingsSection, "Start", "0");
   } else if (!seams_.SetupWindowOpen()) {
-    if (!OneOf(data_.hostVersion, kSetupHiddenVersions)) seams_.StartSetupThread();
+    if (!OneOf(data_.hostVersion, kSetupHiddenVersions)) {
+      // Starting the setup window may wait for an old one to close, whose update cycle
+      // needs the lock: never wait holding it.
+      lock.unlock();
+      seams_.StartSetupThread();
+      lock.lock();
+    }
     platform::WriteProfileText(settings, kSettingsSection, "Start", "1");
   }
 
@@ -458,6 +464,16 @@ void ContestState::ArmRefresh() {
 std::int32_t ContestState::RefreshArmed() const {
   std::lock_guard lock(mutex_);
   return data_.refreshArmed;
+}
+
+std::int32_t ContestState::RussianUi() const {
+  std::lock_guard lock(mutex_);
+  return data_.russianUi;
+}
+
+std::string ContestState::ContestYear() const {
+  std::lock_guard lock(mutex_);
+  return data_.contestYear;
 }
 
 void ContestState::SetClubMember(std::int32_t member) {

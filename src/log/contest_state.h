@@ -166,6 +166,9 @@ class ContestState {
   std::int32_t RefreshArmed() const;
 
   void SetClubMember(std::int32_t member);
+  // What the setup window's texts depend on.
+  std::int32_t RussianUi() const;
+  std::string ContestYear() const;
 
   // The state without the lock, for tests and single-threaded tools.
   ContestData& Unlocked() { return data_; }

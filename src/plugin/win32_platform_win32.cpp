@@ -5,6 +5,7 @@
 
 #include "plugin/plugin_instance.h"
 #include "reports/cabrillo_dialog.h"
+#include "setup/setup_window.h"
 
 namespace qvt::plugin {
 namespace {
@@ -48,10 +49,24 @@ class Win32Seams : public Seams {
   bool EditCabrilloHeader(CabrilloHeaderFields& fields) override {
     return RunCabrilloHeaderDialog(fields);
   }
-  // The setup window and its thread come with the windows; until then there is none.
-  bool SetupWindowOpen() override { return false; }
-  void PostRefresh() override {}
-  void StartSetupThread() override {}
+  bool SetupWindowOpen() override { return Shared().setupWindow.load() != nullptr; }
+  void PostRefresh() override {
+    if (HWND setup = Shared().setupWindow) PostMessageA(setup, setup::WM_SETUP_REFRESH, 0, 0);
+  }
+  void StartSetupThread() override { setup::StartSetupThread(Shared()); }
+
+ private:
+  // The setup window's shared part lives as long as the process: at process exit the setup
+  // thread is gone and nothing of it may be touched, so it is never destroyed.
+  static setup::SetupShared& Shared() {
+    static setup::SetupShared* shared = [] {
+      auto* made = new setup::SetupShared;
+      made->env.settingsFile = std::string(kSettingsPath);
+      made->env.state = &State();
+      return made;
+    }();
+    return *shared;
+  }
 };
 
 }  // namespace

@@ -32,3 +32,15 @@
 // The prefix window and its info panel.
 #define IDD_MULTIPLIER 105
 #define IDC_INFO_PANEL 1016
+
+// The setup window.
+#define IDD_SETUP 104
+#define IDC_SETUP_RTTY 1003
+#define IDC_SETUP_BPSK 1004
+#define IDC_SETUP_PREFIX 1014
+#define IDC_SETUP_DXCC 1015
+#define IDC_SETUP_CALL_AREA 1016
+#define IDC_SETUP_ON_TOP 1017
+#define IDC_SETUP_MEMBER 1018
+#define IDC_SETUP_TO_DISPLAY 1278
+#define IDC_SETUP_MODE_LABEL 1279

@@ -8,6 +8,30 @@
 
 namespace qvt::windows {
 
+POINT ReadPlace(WindowEnvironment& env, const PlaceKeys& keys) {
+  int x = platform::ReadProfileInt(env.settingsFile, kSettingsSection, keys.xKey);
+  int y = platform::ReadProfileInt(env.settingsFile, kSettingsSection, keys.yKey);
+  if (x == 0) x = keys.defaultX;
+  if (y == 0) y = keys.defaultY;
+  env.lastSavedPos = POINT{x, y};
+  return env.lastSavedPos;
+}
+
+void SavePlaceIfMoved(HWND window, WindowEnvironment& env, const PlaceKeys& keys) {
+  RECT rect{};
+  if (!GetWindowRect(window, &rect)) return;
+  if (rect.left != env.lastSavedPos.x) {
+    env.lastSavedPos.x = rect.left;
+    platform::WriteProfileText(env.settingsFile, kSettingsSection, keys.xKey,
+                               std::to_string(rect.left));
+  }
+  if (rect.top != env.lastSavedPos.y) {
+    env.lastSavedPos.y = rect.top;
+    platform::WriteProfileText(env.settingsFile, kSettingsSection, keys.yKey,
+                               std::to_string(rect.top));
+  }
+}
+
 ToolWindow::ToolWindow(int templateId, WindowEnvironment& env, PlaceKeys keys)
     : winui::Dialog(templateId), env_(env), keys_(keys) {}
 
@@ -35,15 +59,7 @@ void ToolWindow::SetTitle(const std::string& text) {
   if (Handle() != nullptr) SetWindowTextA(Handle(), text.c_str());
 }
 
-POINT ToolWindow::ReadPlace() {
-  const std::string& file = env_.settingsFile;
-  int x = platform::ReadProfileInt(file, kSettingsSection, keys_.xKey);
-  int y = platform::ReadProfileInt(file, kSettingsSection, keys_.yKey);
-  if (x == 0) x = keys_.defaultX;
-  if (y == 0) y = keys_.defaultY;
-  env_.lastSavedPos = POINT{x, y};
-  return env_.lastSavedPos;
-}
+POINT ToolWindow::ReadPlace() { return windows::ReadPlace(env_, keys_); }
 
 void ToolWindow::MoveToPlace(POINT place) {
   SetWindowPos(Handle(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -75,19 +91,7 @@ void ToolWindow::OnCancel() {
 }
 
 bool ToolWindow::OnSetCursor(HWND, int, int) {
-  RECT rect{};
-  if (GetWindowRect(Handle(), &rect)) {
-    if (rect.left != env_.lastSavedPos.x) {
-      env_.lastSavedPos.x = rect.left;
-      platform::WriteProfileText(env_.settingsFile, kSettingsSection, keys_.xKey,
-                                 std::to_string(rect.left));
-    }
-    if (rect.top != env_.lastSavedPos.y) {
-      env_.lastSavedPos.y = rect.top;
-      platform::WriteProfileText(env_.settingsFile, kSettingsSection, keys_.yKey,
-                                 std::to_string(rect.top));
-    }
-  }
+  SavePlaceIfMoved(Handle(), env_, keys_);
   return false;  // the cursor is set as usual
 }
 

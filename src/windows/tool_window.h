@@ -22,6 +22,13 @@ struct PlaceKeys {
   int defaultY;
 };
 
+// Reads a window's place into the shared last-saved position; a coordinate of 0 becomes its
+// default (and the shared position takes the default too).
+POINT ReadPlace(WindowEnvironment& env, const PlaceKeys& keys);
+// Writes each coordinate of a window's top-left corner that differs from the shared last-saved
+// position, as its full decimal text, and moves the shared position with it.
+void SavePlaceIfMoved(HWND window, WindowEnvironment& env, const PlaceKeys& keys);
+
 class ToolWindow : public winui::Dialog {
  public:
   ToolWindow(int templateId, WindowEnvironment& env, PlaceKeys keys);

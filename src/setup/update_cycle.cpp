@@ -1,0 +1,151 @@
+// One run of the update cycle, the setup window's handler of WM_SETUP_REFRESH: it opens the
+// windows the settings ask for, reads the typed call and the frequency from the host, and
+// brings the titles, the worked-before table, the call-area lamps, the DXCC marks and the
+// prefix grid up to date. Every way out arms the next run, except a failed host call.
+//
+// The contest state is read in one view taken under its lock after the host has been asked;
+// the lock is never held across a host call or a paint.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "log/contest_state.h"
+#include "platform/profile.h"
+#include "setup/setup_texts.h"
+#include "setup/setup_window.h"
+
+namespace qvt::setup {
+namespace {
+
+// The band slot of a frequency: by its whole megahertz; -1 on none of the six bands.
+int BandOf(double hertz) {
+  if (!std::isfinite(hertz)) return -1;
+  const double megahertz = std::trunc(hertz / 1000000.0);
+  constexpr struct {
+    double megahertz;
+    int band;
+  } kBands[] = {{1, 0}, {3, 1}, {7, 2}, {14, 3}, {21, 4}, {28, 5}};
+  for (const auto& b : kBands) {
+    if (megahertz == b.megahertz) return b.band;
+  }
+  return -1;
+}
+
+std::string Title(const char* format, const std::string& year, const std::string& text) {
+  char title[256];
+  std::snprintf(title, sizeof title, format, year.c_str(), text.c_str());
+  return title;
+}
+
+std::string CountTitle(const char* format, const std::string& year, int count,
+                       const std::string& band) {
+  char title[256];
+  std::snprintf(title, sizeof title, format, year.c_str(), count, band.c_str());
+  return title;
+}
+
+std::string BandTitle(const char* format, const std::string& band) {
+  char title[256];
+  std::snprintf(title, sizeof title, format, band.c_str());
+  return title;
+}
+
+}  // namespace
+
+void Setup::ManageWindows() {
+  bool changed = false;
+  auto manage = [&](auto& slot, int& flag, const char* key) {
+    if (flag != 1) return;
+    if (!slot.Set()) slot.Open(shared_.env);
+    if (!slot.Visible()) {
+      // The operator closed it (or it could not be made): its setting goes off.
+      flag = 0;
+      slot.Drop();
+      WriteSetting(key, "0");
+      changed = true;
+    }
+  };
+  manage(shared_.prefixWindow, m_showPrefix, "DXCC");
+  manage(shared_.callAreaWindow, m_showCallArea, "Call_Area");
+  manage(shared_.dxccWindow, m_showDxcc, "setup_view_dxcc_extended");
+  if (changed) UpdateData(false);
+}
+
+void Setup::RunUpdateCycle() {
+  ContestState* state = shared_.env.state;
+  ManageWindows();
+  if (!link_.Linked() || state == nullptr) {
+    ArmRefresh();
+    return;
+  }
+
+  std::string call;
+  bool callRead = false;
+  double frequency = 0.0;
+  try {
+    call = link_.HostField(5);
+    callRead = true;
+    if (call.size() == 1 || call.size() == 2) {
+      state->SetCurrentCall(call);
+      ArmRefresh();
+      return;
+    }
+    frequency = link_.HostFrequency();
+    if (std::fabs(frequency - shared_.lastSp1Frequency) > 300.0) {
+      link_.HostCommand("<SP1>");
+      shared_.lastSp1Frequency = frequency;
+    }
+  } catch (const AutomationError& error) {
+    // What the run did before the failed call stays done; the next run waits for a poster
+    // that arms it itself.
+    if (callRead) state->TakeCycleView(call, -1);
+    ReportFailure(error);
+    return;
+  }
+
+  const int band = BandOf(frequency);
+  const CycleView view = state->TakeCycleView(call, band);
+  const bool russian = view.russianUi != 0;
+  windows::Multiplier* prefix = shared_.prefixWindow.window.get();
+  windows::Multiplier_Mult* dxcc = shared_.dxccWindow.window.get();
+  windows::Call_Area* areas = shared_.callAreaWindow.window.get();
+
+  // A removal asked for the lamps to be cleared: here, on the lamps' own thread.
+  if (view.resetAreas && areas != nullptr) areas->ResetAreas();
+  if (!call.empty() && prefix != nullptr) {
+    prefix->SetTitle(Title(russian ? kWorkedWithRu : kWorkedWithEn, view.contestYear, call));
+  }
+  if (band < 0) {
+    ArmRefresh();
+    return;
+  }
+
+  const std::string label(kBandSlotNames[static_cast<std::size_t>(band)]);
+  const std::string prefixTitle =
+      CountTitle(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear,
+                 static_cast<int>(view.prefixes.size()), label);
+  if (call.empty() && prefix != nullptr) prefix->SetTitle(prefixTitle);
+  if (dxcc != nullptr) dxcc->SetTitle(prefixTitle);
+
+  if (areas != nullptr) {
+    if (band != shared_.callAreaBand) {
+      shared_.callAreaBand = band;
+      areas->ResetAreas();
+    }
+    areas->SetTitle(BandTitle(russian ? kAreaOnRu : kAreaOnEn, label));
+    areas->MarkWorkedAreas(view.areas);
+  }
+
+  if (dxcc != nullptr) {
+    dxcc->ClearMarks();
+    for (const auto& key : view.prefixes) dxcc->MarkKey(key.c_str());
+    // The DXCC pages are keyed by country prefixes: the band's worked countries mark them.
+    for (const auto& key : view.countries) dxcc->MarkKey(key.c_str());
+    dxcc->ShowMarks();
+  }
+
+  if (prefix != nullptr) prefix->RefreshPanel();
+  ArmRefresh();
+}
+
+}  // namespace qvt::setup
