@@ -33,6 +33,12 @@ function(qvt_add_unit_test name)
   if(T_LABELS)
     list(GET T_LABELS 0 label)
   endif()
+  # Window tests share one display, and with it the active window and the keyboard focus: one
+  # at a time, or a window of one takes the focus another's focused look depends on.
+  set(lock)
+  if(label STREQUAL "gui")
+    set(lock RESOURCE_LOCK qvt_display)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES LABELS ${label} TIMEOUT 300)
+                       PROPERTIES LABELS ${label} TIMEOUT 300 ${lock})
 endfunction()
