@@ -16,11 +16,12 @@ else()
 endif()
 include(GoogleTest)
 
-# qvt_add_unit_test(NAME SOURCES a.cpp b.cpp LIBS x y [LABELS l])
+# qvt_add_unit_test(NAME SOURCES a.cpp b.cpp LIBS x y [LABELS l] [DISPLAY])
+# DISPLAY: the tests use the display or the running object table (as window tests do).
 # One GoogleTest executable; its tests are discovered when CTest runs (under Wine for the
 # cross build: discovery at build time would need Wine during the build).
 function(qvt_add_unit_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${QVT_GTEST} qvt_warnings)
   if(NOT CMAKE_CROSSCOMPILING)
@@ -36,7 +37,7 @@ function(qvt_add_unit_test name)
   # Window tests share one display, and with it the active window and the keyboard focus: one
   # at a time, or a window of one takes the focus another's focused look depends on.
   set(lock)
-  if(label STREQUAL "gui")
+  if(label STREQUAL "gui" OR T_DISPLAY)
     set(lock RESOURCE_LOCK qvt_display)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

@@ -30,6 +30,12 @@ if(EXISTS "${SCENARIO}/host-args.txt")
   separate_arguments(host_args UNIX_COMMAND "${host_args}")
 endif()
 
+# A scenario that does not look at the windows offers no automation object: the object of a
+# window scenario running beside it is then the only one the plug-ins can find.
+if(DEFINED EMULATOR AND NOT EMULATOR STREQUAL "" AND NOT WINDOWS_ONLY)
+  list(APPEND host_args --no-host-object)
+endif()
+
 set(lookup "")
 if(DECORATED)
   set(lookup --decorated)
