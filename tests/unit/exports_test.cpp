@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class Exports : public ::testing::Test {
     ASSERT_TRUE(lib.Loaded());
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
+    // A host version that keeps the setup window hidden: these tests are about the entry
+    // points, and a window thread still starting when the test program exits is no part of it.
+    std::ofstream("Kelvo2.ini", std::ios::binary) << "Kelvo=2.18\r\n";
   }
   void TearDown() override { std::filesystem::current_path(previous); }
 
