@@ -166,8 +166,7 @@ bool Setup::OnCommand(int id, int code, HWND /*control*/) {
 void Setup::Toggle(int id) {
   auto toggle = [&](auto& slot, int& flag, const char* key) {
     if (slot.Set()) {
-      if (slot.window != nullptr) slot.window->Close();
-      slot.Drop();
+      slot.Close();
       flag = 0;
       WriteSetting(key, "0");
     } else {
@@ -188,13 +187,9 @@ void Setup::WindowOnTop() {
   shared_.env.windowsOnTop = m_onTop;
   WriteSetting("setup_window_on_top", m_onTop != 0 ? "1" : "0");
   // The windows come back at the next cycle, opened with the new setting.
-  auto close = [](auto& slot) {
-    if (slot.window != nullptr) slot.window->Close();
-    slot.Drop();
-  };
-  close(shared_.dxccWindow);
-  close(shared_.callAreaWindow);
-  close(shared_.prefixWindow);
+  shared_.dxccWindow.Close();
+  shared_.callAreaWindow.Close();
+  shared_.prefixWindow.Close();
   UpdateData(false);
   ArmRefresh();
   PostRefresh();
@@ -244,13 +239,9 @@ bool Setup::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
 }
 
 void Setup::CloseAll() {
-  auto close = [](auto& slot) {
-    if (slot.window != nullptr) slot.window->Close();
-    slot.Drop();
-  };
-  close(shared_.prefixWindow);
-  close(shared_.callAreaWindow);
-  close(shared_.dxccWindow);
+  shared_.prefixWindow.Close();
+  shared_.callAreaWindow.Close();
+  shared_.dxccWindow.Close();
   End(IDCANCEL);
 }
 

@@ -47,6 +47,11 @@ struct WindowSlot {
     window.reset();
     stale = false;
   }
+  // WM_CLOSE (the window hides), then forgotten.
+  void Close() {
+    if (window != nullptr) window->Close();
+    Drop();
+  }
 };
 
 // Everything of the setup window and its windows that lives longer than one opening. One per

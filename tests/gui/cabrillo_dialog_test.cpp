@@ -22,6 +22,7 @@
 #include "plugin/qvt_exports.h"
 #include "resources/resource.h"
 #include "winui/data_exchange.h"
+#include "window_test_support.h"
 #include "winui/gdi.h"
 
 namespace qvt {
@@ -179,56 +180,7 @@ RECT Placement(HWND dialog, HWND child) {
   return RECT{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// The window as it shows on screen, as 32-bit pixels (top row first), saved as a BMP file.
-struct Capture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-  std::uint32_t At(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
-};
-
-Capture CaptureWindow(HWND window, const std::string& bmpPath) {
-  Capture shot;
-  RECT r;
-  GetWindowRect(window, &r);
-  shot.width = r.right - r.left;
-  shot.height = r.bottom - r.top;
-  winui::WindowDc screen(window, winui::WindowDc::Area::kWindow);
-  winui::MemoryDc memory(screen.Get());
-  winui::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), shot.width, shot.height));
-  {
-    winui::SelectGuard select(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, shot.width, shot.height, screen.Get(), 0, 0, SRCCOPY);
-  }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = shot.width;
-  info.bmiHeader.biHeight = -shot.height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
-  GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(shot.height), shot.pixels.data(),
-            &info, DIB_RGB_COLORS);
-
-  // Opaque in the file: viewers read the fourth byte as alpha.
-  std::vector<std::uint32_t> opaque(shot.pixels);
-  for (auto& p : opaque) p |= 0xFF000000u;
-  for (auto& p : shot.pixels) p &= 0x00FFFFFFu;
-  const auto imageBytes = static_cast<DWORD>(opaque.size() * sizeof(std::uint32_t));
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-  file.bfSize = file.bfOffBits + imageBytes;
-  std::ofstream out(bmpPath, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  out.write(reinterpret_cast<const char*>(opaque.data()), imageBytes);
-  return shot;
-}
+using qvt::testing::Capture;
 
 struct DestroyWindowDeleter {
   void operator()(HWND window) const { DestroyWindow(window); }
@@ -450,7 +402,7 @@ TEST_F(CabrilloDialog, TemplateHasEveryControlInPlaceWithItsStyleAndList) {
   // areas must hold dark pixels.
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Sleep(300);
-  const Capture shot = CaptureWindow(dialog, std::string(QVT_ARTIFACTS_DIR) + "/cabrillo-dialog.bmp");
+  const Capture shot = qvt::testing::CaptureWindow(dialog, "cabrillo-dialog", false);
   POINT origin{0, 0};
   ClientToScreen(dialog, &origin);
   RECT frame;
