@@ -56,7 +56,13 @@ bool ToolWindow::IsVisible() const {
 }
 
 void ToolWindow::SetTitle(const std::string& text) {
-  if (Handle() != nullptr) SetWindowTextA(Handle(), text.c_str());
+  if (Handle() == nullptr) return;
+  // The cycle sets the titles on every run; an unchanged one is not set again (setting a
+  // top-level window's title is a round trip to the display server under Wine).
+  char current[512] = {};
+  const int length = GetWindowTextA(Handle(), current, sizeof current);
+  if (text.size() < sizeof current - 1 && std::string(current, static_cast<std::size_t>(length)) == text) return;
+  SetWindowTextA(Handle(), text.c_str());
 }
 
 POINT ToolWindow::ReadPlace() { return windows::ReadPlace(env_, keys_); }
