@@ -34,6 +34,24 @@ void DxccPageWindow::DoDataExchange(winui::DataExchange& dx) {
   for (std::size_t i = 0; i < boxes.size(); ++i) dx.Check(boxes[i].controlId, m_entityWorked[i]);
 }
 
+void DxccPageWindow::ShowFlags() {
+  if (Handle() == nullptr) return;
+  const auto boxes = DxccBoxes(page_);
+  if (boxes_.size() != boxes.size()) {
+    boxes_.clear();
+    for (const auto& box : boxes) boxes_.push_back(GetDlgItem(Handle(), box.controlId));
+  }
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    HWND box = boxes_[i];
+    if (box == nullptr) continue;
+    const auto wanted = static_cast<LRESULT>(m_entityWorked[i]);
+    // A box the operator clicked by hand shows something else and is set back.
+    if (SendMessageA(box, BM_GETCHECK, 0, 0) != wanted) {
+      SendMessageA(box, BM_SETCHECK, static_cast<WPARAM>(wanted), 0);
+    }
+  }
+}
+
 HBRUSH DxccPageWindow::OnCtlColor(HDC dc, HWND, UINT) { return YellowColors(dc, brush_); }
 
 Multiplier_Mult::Multiplier_Mult(WindowEnvironment& env)
@@ -59,7 +77,7 @@ void Multiplier_Mult::MarkKey(const char* key) {
 
 void Multiplier_Mult::ShowMarks() {
   for (DxccPageWindow* page : pages_) {
-    if (page->Handle() != nullptr) page->UpdateData(false);
+    page->ShowFlags();
   }
 }
 

@@ -28,6 +28,12 @@ class DxccPageWindow : public winui::Dialog {
   // 0 not worked, 1 worked; shown in the boxes by the data exchange.
   std::vector<int> m_entityWorked;
 
+  // The flags into the boxes, as the data exchange towards the controls does, touching only
+  // the boxes that show something else. The update cycle does this on every run for all six
+  // pages: looking each box up by its id would cost a round trip to the window server per box
+  // under Wine (about 20 ms a run), so the page keeps its boxes' handles.
+  void ShowFlags();
+
  protected:
   void DoDataExchange(winui::DataExchange& dx) override;
   HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
@@ -38,6 +44,7 @@ class DxccPageWindow : public winui::Dialog {
  private:
   DxccPage page_;
   winui::Brush brush_;
+  std::vector<HWND> boxes_;  // in table order, taken on the first ShowFlags
 };
 
 class WAE_ALL : public DxccPageWindow {
