@@ -245,6 +245,4 @@ void Setup::CloseAll() {
   End(IDCANCEL);
 }
 
-void Setup::OnDestroy() {}
-
 }  // namespace qvt::setup

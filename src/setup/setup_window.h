@@ -59,7 +59,6 @@ struct WindowSlot {
 struct SetupShared {
   windows::WindowEnvironment env;
   std::atomic<HWND> setupWindow{nullptr};
-  std::atomic<bool> closing{false};
 
   // The setup thread's, across openings.
   WindowSlot<windows::Multiplier> prefixWindow;
@@ -93,7 +92,6 @@ class Setup : public winui::Dialog {
   HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
   bool OnSetCursor(HWND over, int hitTest, int mouseMessage) override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
-  void OnDestroy() override;
 
  private:
   std::string Settings() const { return shared_.env.settingsFile; }
