@@ -36,14 +36,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-if [ ! -f build/win32/bin/QVT.dll ] || [ ! -f build/win32/bin/qvt-host.exe ]; then
-  [ -f build/win32/build.ninja ] || cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target QVT qvt-host
-fi
-export QVT_WINEPREFIX=${QVT_WINEPREFIX:-$root/build/wineprefix-tools}
-scripts/wine-prefix.sh
-# shellcheck source=scripts/wine-env.sh
-source scripts/wine-env.sh
+# shellcheck source=scripts/wine-tools.sh
+source scripts/wine-tools.sh
 
 host=$root/build/cycle-bench
 rm -rf "$host"

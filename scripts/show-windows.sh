@@ -33,15 +33,8 @@ while [ $# -gt 0 ]; do
 done
 [ -f "$log" ] || { echo "show-windows: no log $log" >&2; exit 1; }
 
-if [ ! -f build/win32/bin/QVT.dll ] || [ ! -f build/win32/bin/qvt-host.exe ]; then
-  [ -f build/win32/build.ninja ] || cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target QVT qvt-host
-fi
-
-export QVT_WINEPREFIX=${QVT_WINEPREFIX:-$root/build/wineprefix-tools}
-scripts/wine-prefix.sh
-# shellcheck source=scripts/wine-env.sh
-source scripts/wine-env.sh
+# shellcheck source=scripts/wine-tools.sh
+source scripts/wine-tools.sh
 
 host=$root/build/show-windows
 rm -rf "$host"

@@ -18,16 +18,6 @@ struct ThreadStart {
   HMODULE module;
 };
 
-// The multiplier windows end with the thread. Those still referenced are remembered as
-// stale, so that the next setup window's first cycle switches their settings off.
-template <typename Slot>
-void EndWithThread(Slot& slot) {
-  if (slot.window == nullptr) return;
-  slot.window.reset();
-  slot.handle = nullptr;
-  slot.stale = true;
-}
-
 DWORD WINAPI SetupThreadProc(LPVOID param) {
   const ThreadStart start = *static_cast<ThreadStart*>(param);
   delete static_cast<ThreadStart*>(param);
@@ -47,9 +37,11 @@ DWORD WINAPI SetupThreadProc(LPVOID param) {
         Setup setup(shared, link);
         setup.DoModal(nullptr);
       }
-      EndWithThread(shared.prefixWindow);
-      EndWithThread(shared.dxccWindow);
-      EndWithThread(shared.callAreaWindow);
+      // The multiplier windows end with the thread; those still referenced are remembered
+      // as stale, so the next setup window's first cycle switches their settings off.
+      shared.prefixWindow.EndWithThread();
+      shared.dxccWindow.EndWithThread();
+      shared.callAreaWindow.EndWithThread();
       shared.setupWindow = nullptr;
     }  // the link is released here, before the thread leaves COM
     if (SUCCEEDED(com)) CoUninitialize();
@@ -92,12 +84,11 @@ void CloseAllWindows(SetupShared& shared) {
 }
 
 void StartSetupThread(SetupShared& shared) {
-  const bool running =
-      shared.thread != nullptr && WaitForSingleObject(shared.thread, 0) == WAIT_TIMEOUT;
-  if (shared.setupWindow != nullptr || running) CloseAllWindows(shared);
-  if (shared.thread != nullptr && WaitForSingleObject(shared.thread, 0) == WAIT_TIMEOUT) {
-    return;  // the old window did not end in time: no second one beside it
-  }
+  const auto running = [&] {
+    return shared.thread != nullptr && WaitForSingleObject(shared.thread, 0) == WAIT_TIMEOUT;
+  };
+  if (shared.setupWindow != nullptr || running()) CloseAllWindows(shared);
+  if (running()) return;  // the old window did not end in time: no second one beside it
   if (shared.thread != nullptr) {
     CloseHandle(shared.thread);
     shared.thread = nullptr;

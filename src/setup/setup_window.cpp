@@ -4,6 +4,7 @@
 
 #include "log/contest_state.h"
 #include "platform/profile.h"
+#include "reports/text_format.h"
 #include "resources/resource.h"
 #include "setup/setup_texts.h"
 #include "windows/tool_window.h"
@@ -19,12 +20,6 @@ constexpr COLORREF kBackground = RGB(255, 250, 198);
 constexpr COLORREF kTextBackground = RGB(255, 240, 198);
 
 constexpr windows::PlaceKeys kSetupPlace{"Setup_x", "Setup_y", 10, 10};
-
-std::string WithYear(const char* format, const std::string& year) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, year.c_str());
-  return text;
-}
 
 }  // namespace
 
@@ -76,15 +71,12 @@ bool Setup::OnInitDialog() {
   Dialog::OnInitDialog();
   shared_.setupWindow = Handle();
   windows::WindowEnvironment& env = shared_.env;
-  env.lastSavedPos.x = platform::ReadProfileInt(Settings(), windows::kSettingsSection, kSetupPlace.xKey);
-  env.lastSavedPos.y = platform::ReadProfileInt(Settings(), windows::kSettingsSection, kSetupPlace.yKey);
+  const POINT place = windows::ReadPlace(env, kSetupPlace);
 
   m_bpskButton.Init(IDC_SETUP_BPSK, Handle(), kButtonFace, kButtonLabel, kDisabledLabel);
   m_bpskButton.Redraw();
   m_rttyButton.Init(IDC_SETUP_RTTY, Handle(), kButtonFace, kButtonLabel, kDisabledLabel);
   m_rttyButton.Redraw();
-  if (env.lastSavedPos.x == 0) env.lastSavedPos.x = kSetupPlace.defaultX;
-  if (env.lastSavedPos.y == 0) env.lastSavedPos.y = kSetupPlace.defaultY;
 
   const std::string settings = Settings();
   m_showDxcc = platform::ReadProfileInt(settings, windows::kSettingsSection, "setup_view_dxcc_extended");
@@ -109,18 +101,16 @@ bool Setup::OnInitDialog() {
   }
 
   // Always topmost, whatever "Window on top" says.
-  SetWindowPos(Handle(), nullptr, env.lastSavedPos.x, env.lastSavedPos.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(Handle(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
   m_bkBrush.Reset(CreateSolidBrush(kBackground));
-  HICON icon = LoadIconA(winui::ResourceModule(), MAKEINTRESOURCEA(IDI_QVT));
-  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  windows::SetPluginIcon(Handle(), false);
 
   if (link_.Connect()) shared_.everLinked = true;
 
   const bool russian = env.state != nullptr && env.state->RussianUi() != 0;
   const std::string year = env.state != nullptr ? env.state->ContestYear() : std::string();
-  SetWindowTextA(Handle(), WithYear(russian ? kTitleRu : kTitleEn, year).c_str());
+  SetWindowTextA(Handle(), Printf(russian ? kTitleRu : kTitleEn, year.c_str()).c_str());
   SetDlgItemTextA(Handle(), IDC_SETUP_TO_DISPLAY, russian ? kToDisplayRu : kToDisplayEn);
   SetDlgItemTextA(Handle(), IDC_SETUP_MODE_LABEL, russian ? kModeRu : kModeEn);
   if (russian) MoveWindow(Item(IDC_SETUP_MODE_LABEL), 160, 7, 100, 20, TRUE);
@@ -132,9 +122,7 @@ bool Setup::OnInitDialog() {
 
   UpdateData(false);
   PostRefresh();
-  if (HMENU menu = GetSystemMenu(Handle(), FALSE)) {
-    EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_DISABLED);
-  }
+  windows::DisableCloseBox(Handle());
   return true;
 }
 

@@ -33,19 +33,23 @@ template <typename Window>
 struct WindowSlot {
   std::unique_ptr<Window> window;
   bool stale = false;
-  std::atomic<HWND> handle{nullptr};  // for the host's thread, which only closes
 
   bool Set() const { return window != nullptr || stale; }
   bool Visible() const { return window != nullptr && window->IsVisible(); }
   void Open(windows::WindowEnvironment& env) {
     window = std::make_unique<Window>(env);
     stale = false;
-    if (window->Open()) handle = window->Handle();
+    window->Open();  // a window that could not be made is not visible: the cycle drops it
   }
   void Drop() {
-    handle = nullptr;
     window.reset();
     stale = false;
+  }
+  // The setup thread ends: its windows end with it, and a referenced one stays as stale.
+  void EndWithThread() {
+    if (window == nullptr) return;
+    window.reset();
+    stale = true;
   }
   // WM_CLOSE (the window hides), then forgotten.
   void Close() {

@@ -6,11 +6,10 @@
 // The contest state is read in one view taken under its lock after the host has been asked;
 // the lock is never held across a host call or a paint.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "log/contest_state.h"
-#include "platform/profile.h"
+#include "reports/text_format.h"
 #include "setup/setup_texts.h"
 #include "setup/setup_window.h"
 
@@ -29,25 +28,6 @@ int BandOf(double hertz) {
     if (megahertz == b.megahertz) return b.band;
   }
   return -1;
-}
-
-std::string Title(const char* format, const std::string& year, const std::string& text) {
-  char title[256];
-  std::snprintf(title, sizeof title, format, year.c_str(), text.c_str());
-  return title;
-}
-
-std::string CountTitle(const char* format, const std::string& year, int count,
-                       const std::string& band) {
-  char title[256];
-  std::snprintf(title, sizeof title, format, year.c_str(), count, band.c_str());
-  return title;
-}
-
-std::string BandTitle(const char* format, const std::string& band) {
-  char title[256];
-  std::snprintf(title, sizeof title, format, band.c_str());
-  return title;
 }
 
 }  // namespace
@@ -113,7 +93,7 @@ void Setup::RunUpdateCycle() {
   // A removal asked for the lamps to be cleared: here, on the lamps' own thread.
   if (view.resetAreas && areas != nullptr) areas->ResetAreas();
   if (!call.empty() && prefix != nullptr) {
-    prefix->SetTitle(Title(russian ? kWorkedWithRu : kWorkedWithEn, view.contestYear, call));
+    prefix->SetTitle(Printf(russian ? kWorkedWithRu : kWorkedWithEn, view.contestYear.c_str(), call.c_str()));
   }
   if (band < 0) {
     ArmRefresh();
@@ -122,8 +102,8 @@ void Setup::RunUpdateCycle() {
 
   const std::string label(kBandSlotNames[static_cast<std::size_t>(band)]);
   const std::string prefixTitle =
-      CountTitle(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear,
-                 static_cast<int>(view.prefixes.size()), label);
+      Printf(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear.c_str(),
+             static_cast<int>(view.prefixes.size()), label.c_str());
   if (call.empty() && prefix != nullptr) prefix->SetTitle(prefixTitle);
   if (dxcc != nullptr) dxcc->SetTitle(prefixTitle);
 
@@ -132,7 +112,7 @@ void Setup::RunUpdateCycle() {
       shared_.callAreaBand = band;
       areas->ResetAreas();
     }
-    areas->SetTitle(BandTitle(russian ? kAreaOnRu : kAreaOnEn, label));
+    areas->SetTitle(Printf(russian ? kAreaOnRu : kAreaOnEn, label.c_str()));
     areas->MarkWorkedAreas(view.areas);
   }
 

@@ -77,19 +77,22 @@ void ToolWindow::ApplyOnTop() {
   }
 }
 
-void ToolWindow::SetIcons(bool alsoSmall) {
-  if (icon_ == nullptr) {
-    icon_ = LoadIconA(winui::ResourceModule(), MAKEINTRESOURCEA(IDI_QVT));
-  }
-  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  if (alsoSmall) SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+void SetPluginIcon(HWND window, bool alsoSmall) {
+  // A shared resource icon: never destroyed.
+  HICON icon = LoadIconA(winui::ResourceModule(), MAKEINTRESOURCEA(IDI_QVT));
+  SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  if (alsoSmall) SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void ToolWindow::DisableClose() {
-  if (HMENU menu = GetSystemMenu(Handle(), FALSE)) {
+void DisableCloseBox(HWND window) {
+  if (HMENU menu = GetSystemMenu(window, FALSE)) {
     EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_DISABLED);
   }
 }
+
+void ToolWindow::SetIcons(bool alsoSmall) { SetPluginIcon(Handle(), alsoSmall); }
+
+void ToolWindow::DisableClose() { DisableCloseBox(Handle()); }
 
 void ToolWindow::OnCancel() {
   // A modeless window is not ended, only hidden: its owner notices on its next update.

@@ -29,6 +29,11 @@ POINT ReadPlace(WindowEnvironment& env, const PlaceKeys& keys);
 // position, as its full decimal text, and moves the shared position with it.
 void SavePlaceIfMoved(HWND window, WindowEnvironment& env, const PlaceKeys& keys);
 
+// The plug-in's icon as a window's big icon, and as its small one when asked.
+void SetPluginIcon(HWND window, bool alsoSmall);
+// Greys the Close item of a window's system menu, and with it the caption's close box.
+void DisableCloseBox(HWND window);
+
 class ToolWindow : public winui::Dialog {
  public:
   ToolWindow(int templateId, WindowEnvironment& env, PlaceKeys keys);
@@ -63,7 +68,6 @@ class ToolWindow : public winui::Dialog {
 
  private:
   PlaceKeys keys_;
-  HICON icon_ = nullptr;  // a shared resource icon: not destroyed
 };
 
 }  // namespace qvt::windows

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "multiplier_ids.h"
+#include "tool_window_fixture.h"
 #include "window_test_support.h"
 #include "windows/call_area_table.h"
 #include "windows/call_area_window.h"
@@ -48,23 +49,15 @@ LRESULT CALLBACK CountDrawItems(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-class CallAreaWindow : public ::testing::Test {
+class CallAreaWindow : public qvt::testing::ToolWindowFixture<Call_Area> {
  protected:
-  void SetUp() override { env_.settingsFile = folder_.SettingsFile(); }
-  void TearDown() override {
-    ui_.Run([&] { window_.reset(); });
-  }
   void Open() {
-    ui_.Run([&] {
-      window_ = std::make_unique<Call_Area>(env_);
-      ASSERT_TRUE(window_->Open());
+    ToolWindowFixture::Open([&] {
       // Out of the way of the other test windows, and the focus on no lamp.
       SetWindowPos(window_->Handle(), HWND_TOPMOST, 700, 80, 0, 0, SWP_NOSIZE);
       SetFocus(nullptr);
     });
-    ui_.Settle();
   }
-  HWND Hwnd() const { return window_->Handle(); }
   HWND Lamp(int index) const { return window_->m_areaButtons[static_cast<std::size_t>(index)].Handle(); }
 
   // The lamps as they show now: the set of magenta ones, after checking that every lamp is
@@ -97,11 +90,6 @@ class CallAreaWindow : public ::testing::Test {
     }
     return flagged;
   }
-
-  qvt::testing::ScratchFolder folder_;
-  WindowEnvironment env_;
-  WindowThread ui_;
-  std::unique_ptr<Call_Area> window_;
 };
 
 TEST_F(CallAreaWindow, TemplateLabelsAndFortyGreenLamps) {
@@ -260,21 +248,10 @@ const ToolWindowCase kToolWindows[] = {
      "area_y", POINT{10, 10}, false},
 };
 
-class SharedConventions : public ::testing::TestWithParam<ToolWindowCase> {
+class SharedConventions
+    : public qvt::testing::ToolWindowFixture<ToolWindow, ::testing::TestWithParam<ToolWindowCase>> {
  protected:
-  void SetUp() override { env_.settingsFile = folder_.SettingsFile(); }
-  void TearDown() override {
-    ui_.Run([&] { window_.reset(); });
-  }
-  void Open() {
-    ui_.Run([&] {
-      window_.reset();
-      window_ = GetParam().make(env_);
-      ASSERT_TRUE(window_->Open());
-    });
-    ui_.Settle();
-  }
-  HWND Hwnd() const { return window_->Handle(); }
+  std::unique_ptr<ToolWindow> Make() override { return GetParam().make(env_); }
   POINT Place() const {
     RECT r{};
     GetWindowRect(Hwnd(), &r);
@@ -286,11 +263,6 @@ class SharedConventions : public ::testing::TestWithParam<ToolWindowCase> {
     GetGUIThreadInfo(ui_.Id(), &info);
     return info.hwndFocus != nullptr ? info.hwndFocus : Hwnd();
   }
-
-  qvt::testing::ScratchFolder folder_;
-  WindowEnvironment env_;
-  WindowThread ui_;
-  std::unique_ptr<ToolWindow> window_;
 };
 
 TEST_P(SharedConventions, OpensAtTheDefaultsWithIconAndDisabledCloseBox) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "multiplier_ids.h"
+#include "tool_window_fixture.h"
 #include "window_test_support.h"
 #include "windows/dxcc_tables.h"
 #include "windows/dxcc_window.h"
@@ -68,20 +69,8 @@ DialogHeader TemplateHeader(int id) {
   return header;
 }
 
-class DxccWindow : public ::testing::Test {
+class DxccWindow : public qvt::testing::ToolWindowFixture<Multiplier_Mult> {
  protected:
-  void SetUp() override { env_.settingsFile = folder_.SettingsFile(); }
-  void TearDown() override {
-    ui_.Run([&] { window_.reset(); });
-  }
-  void Open() {
-    ui_.Run([&] {
-      window_ = std::make_unique<Multiplier_Mult>(env_);
-      ASSERT_TRUE(window_->Open());
-    });
-    ui_.Settle();
-  }
-  HWND Hwnd() const { return window_->Handle(); }
   HWND PageWindow(int page) const { return window_->Page(page).Handle(); }
   HWND Box(int page, const DxccBox& box) const { return GetDlgItem(PageWindow(page), box.controlId); }
 
@@ -118,11 +107,6 @@ class DxccWindow : public ::testing::Test {
     }
     return visible;
   }
-
-  qvt::testing::ScratchFolder folder_;
-  WindowEnvironment env_;
-  WindowThread ui_;
-  std::unique_ptr<Multiplier_Mult> window_;
 };
 
 TEST_F(DxccWindow, TemplatesHoldEveryBoxOfTheTablesAndNothingElse) {

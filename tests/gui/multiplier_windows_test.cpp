@@ -13,6 +13,7 @@
 #include "log/seams.h"
 #include "resources/resource.h"
 #include "test_dialogs.h"
+#include "tool_window_fixture.h"
 #include "window_test_support.h"
 #include "windows/drawn_button.h"
 #include "windows/info_panel.h"
@@ -299,26 +300,16 @@ TEST_F(DrawnButtons, BenchScreenshot) {
 
 class NoWindows : public ConsoleSeams {};
 
-class PrefixWindow : public ::testing::Test {
+class PrefixWindow : public qvt::testing::ToolWindowFixture<Multiplier> {
  protected:
   void SetUp() override {
-    env_.settingsFile = folder_.SettingsFile();
+    ToolWindowFixture::SetUp();
     env_.state = &state_;
     auto& data = state_.Unlocked();
     const char* labels[] = {"160m", "80m", "40m", "20m", "15m", "10m"};
     for (int b = 0; b < kBandSlots; ++b) {
       data.workedBeforeRows[static_cast<std::size_t>(b)] = {labels[b], "   -", "   -", "   -", "   -"};
     }
-  }
-  void TearDown() override {
-    ui_.Run([&] { window_.reset(); });
-  }
-  void Open() {
-    ui_.Run([&] {
-      window_ = std::make_unique<Multiplier>(env_);
-      ASSERT_TRUE(window_->Open());
-    });
-    ui_.Settle();
   }
   // Sizes the window so that its client area is width x height.
   void SetClientSize(int width, int height) {
@@ -331,7 +322,6 @@ class PrefixWindow : public ::testing::Test {
     });
     ui_.Settle();
   }
-  HWND Hwnd() const { return window_->Handle(); }
   void Show(const std::string& call, int band) {
     auto& data = state_.Unlocked();
     data.currentCall = call;
@@ -349,12 +339,8 @@ class PrefixWindow : public ::testing::Test {
     return r;
   }
 
-  qvt::testing::ScratchFolder folder_;
   NoWindows seams_;
   ContestState state_{seams_, folder_.Path().string()};
-  WindowEnvironment env_;
-  WindowThread ui_;
-  std::unique_ptr<Multiplier> window_;
 };
 
 TEST_F(PrefixWindow, OpensAtTheDefaultPlaceWithItsConventions) {

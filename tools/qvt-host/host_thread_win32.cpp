@@ -68,27 +68,6 @@ std::wstring Widened(std::string_view text) {
   return wide;
 }
 
-struct WindowSearch {
-  std::wstring prefix;
-  bool found = false;
-};
-
-BOOL CALLBACK LookAtWindow(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<WindowSearch*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
-  // InternalGetWindowText reads the title without sending WM_GETTEXT, so a window whose thread
-  // is busy (the setup thread inside a call to this very thread) cannot block the search.
-  wchar_t title[512] = {};
-  const int length = InternalGetWindowText(window, title, static_cast<int>(std::size(title)));
-  if (std::wstring_view(title, static_cast<std::size_t>(length)).starts_with(search->prefix)) {
-    search->found = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 struct WindowFind {
   std::wstring prefix;
   bool exact = false;
@@ -96,6 +75,8 @@ struct WindowFind {
   std::vector<HWND> found;
 };
 
+// InternalGetWindowText reads a title without sending WM_GETTEXT, so a window whose thread is
+// busy (the setup thread inside a call to this very thread) cannot block the search.
 BOOL CALLBACK FindWindowByTitle(HWND window, LPARAM param) {
   auto* search = reinterpret_cast<WindowFind*>(param);
   DWORD process = 0;
@@ -185,9 +166,7 @@ class Win32HostThread final : public HostThread {
   }
 
   bool HasVisibleWindow(std::string_view titlePrefix) override {
-    WindowSearch search{Widened(titlePrefix)};
-    EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindTopLevel(titlePrefix) != nullptr;
   }
 
   bool Click(std::string_view title, int id) override {
