@@ -1,0 +1,176 @@
+// Draws the report's charts from the figures the page carries (QVT_REPORT, written by
+// qvt-host). Times are seconds since 1970 UTC; every label shows UTC.
+(function () {
+  'use strict';
+  const data = QVT_REPORT;
+  const HOUR = 3600;
+  const bandColours = {
+    '80m': '#8c564b', '40m': '#1f77b4', '20m': '#2ca02c', '15m': '#ff7f0e', '10m': '#d62728'
+  };
+  const spareColours = ['#9467bd', '#17becf', '#bcbd22', '#7f7f7f', '#e377c2'];
+
+  function colourOf(band, i) {
+    return bandColours[band] || spareColours[i % spareColours.length];
+  }
+  function pad(n) { return (n < 10 ? '0' : '') + n; }
+  function timeText(t) {
+    const d = new Date(t * 1000);
+    return d.getUTCFullYear() + '-' + pad(d.getUTCMonth() + 1) + '-' + pad(d.getUTCDate()) +
+        ' ' + pad(d.getUTCHours()) + ':' + pad(d.getUTCMinutes());
+  }
+  function tickText(t) {
+    const d = new Date(t * 1000);
+    return pad(d.getUTCDate()) + '.' + pad(d.getUTCMonth() + 1) + ' ' + pad(d.getUTCHours()) + 'h';
+  }
+
+  // The time axis of every chart: whole hours, a step that keeps about a dozen ticks.
+  const first = data.hours.length ? data.hours[0] : 0;
+  const last = data.hours.length ? data.hours[data.hours.length - 1] + HOUR : HOUR;
+  function timeAxis() {
+    return {
+      type: 'linear', min: first, max: last,
+      title: { display: true, text: 'UTC' },
+      afterBuildTicks: function (axis) {
+        const steps = [1, 2, 3, 6, 12, 24, 48, 96, 168, 336, 720];
+        let step = steps[steps.length - 1];
+        for (const s of steps) {
+          if ((last - first) / (s * HOUR) <= 14) { step = s; break; }
+        }
+        const ticks = [];
+        for (let t = Math.ceil(first / (step * HOUR)) * step * HOUR; t <= last; t += step * HOUR) {
+          ticks.push({ value: t });
+        }
+        axis.ticks = ticks;
+      },
+      ticks: { callback: function (value) { return tickText(value); }, maxRotation: 0 }
+    };
+  }
+
+  // Breaks: a shaded span over the plot and a bar on the time axis.
+  const breakMarks = {
+    id: 'qvtBreaks',
+    beforeDatasetsDraw: function (chart) {
+      const area = chart.chartArea;
+      const x = chart.scales.x;
+      const ctx = chart.ctx;
+      ctx.save();
+      for (const span of data.breaks) {
+        const left = Math.max(area.left, x.getPixelForValue(span[0]));
+        const right = Math.min(area.right, x.getPixelForValue(span[1]));
+        if (right <= left) continue;
+        ctx.fillStyle = 'rgba(120, 120, 120, 0.15)';
+        ctx.fillRect(left, area.top, right - left, area.bottom - area.top);
+        ctx.fillStyle = '#e08000';
+        ctx.fillRect(left, area.bottom - 5, Math.max(2, right - left), 5);
+      }
+      ctx.restore();
+    }
+  };
+
+  function titleOfPoint(items) {
+    return items.length ? timeText(items[0].parsed.x) + ' UTC' : '';
+  }
+  const common = {
+    animation: false,
+    responsive: true,
+    maintainAspectRatio: false,
+    interaction: { mode: 'index', intersect: false },
+    plugins: { tooltip: { callbacks: { title: titleOfPoint } } }
+  };
+  Chart.defaults.font.family = 'system-ui, sans-serif';
+
+  // QSOs per clock hour, stacked by band.
+  new Chart(document.getElementById('chart-hours'), {
+    type: 'bar',
+    data: {
+      datasets: data.bands.map(function (band, i) {
+        return {
+          label: band,
+          backgroundColor: colourOf(band, i),
+          data: data.hours.map(function (t, h) { return { x: t + HOUR / 2, y: data.hourQsos[i][h] }; }),
+          barPercentage: 1.0, categoryPercentage: 0.9
+        };
+      })
+    },
+    options: Object.assign({}, common, {
+      scales: {
+        x: Object.assign(timeAxis(), { stacked: true, offset: false }),
+        y: { stacked: true, beginAtZero: true, title: { display: true, text: 'QSOs' } }
+      },
+      plugins: {
+        tooltip: {
+          callbacks: {
+            title: function (items) {
+              if (!items.length) return '';
+              const start = items[0].parsed.x - HOUR / 2;
+              return timeText(start) + ' to ' + timeText(start + HOUR).slice(11) + ' UTC';
+            },
+            footer: function (items) {
+              let sum = 0;
+              for (const item of items) sum += item.parsed.y;
+              return 'all bands: ' + sum;
+            }
+          }
+        }
+      }
+    }),
+    plugins: [breakMarks]
+  });
+
+  // Score and multipliers over the contest, each on its own axis.
+  new Chart(document.getElementById('chart-score'), {
+    type: 'line',
+    data: {
+      datasets: [
+        {
+          label: 'score (final ' + data.final.score + ')', yAxisID: 'y', borderColor: '#1f77b4',
+          backgroundColor: '#1f77b4', pointRadius: 2,
+          data: data.boundaries.map(function (t, i) { return { x: t, y: data.score[i] }; })
+        },
+        {
+          label: 'multipliers (final ' + data.final.multipliers + ')', yAxisID: 'y2',
+          borderColor: '#d62728', backgroundColor: '#d62728', pointRadius: 2,
+          data: data.boundaries.map(function (t, i) { return { x: t, y: data.multipliers[i] }; })
+        }
+      ]
+    },
+    options: Object.assign({}, common, {
+      scales: {
+        x: timeAxis(),
+        y: { beginAtZero: true, title: { display: true, text: 'score' } },
+        y2: {
+          beginAtZero: true, position: 'right', grid: { drawOnChartArea: false },
+          title: { display: true, text: 'multipliers' }
+        }
+      }
+    }),
+    plugins: [breakMarks]
+  });
+
+  // The rates as the result text gave them at each request (the points rates start hidden).
+  function rateSeries(label, values, colour, dashed, hidden) {
+    return {
+      label: label, borderColor: colour, backgroundColor: colour, pointRadius: 2, hidden: hidden,
+      borderDash: dashed ? [6, 4] : [], spanGaps: false,
+      data: data.samples.map(function (t, i) { return { x: t, y: values[i] }; })
+    };
+  }
+  new Chart(document.getElementById('chart-rates'), {
+    type: 'line',
+    data: {
+      datasets: [
+        rateSeries('QSOs of the last 60 minutes', data.rate60, '#2ca02c', false, false),
+        rateSeries('QSOs of the last 10 minutes, per hour', data.rate10, '#9467bd', false, false),
+        rateSeries('points of the last 60 minutes', data.pointRate60, '#2ca02c', true, true),
+        rateSeries('points of the last 10 minutes, per hour', data.pointRate10, '#9467bd', true, true)
+      ]
+    },
+    options: Object.assign({}, common, {
+      scales: {
+        x: timeAxis(),
+        y: { beginAtZero: true, title: { display: true, text: 'per hour' } }
+      }
+    }),
+    plugins: [breakMarks]
+  });
+})();
