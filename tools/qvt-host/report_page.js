@@ -149,10 +149,16 @@
 
   // The rates as the result text gave them at each request (the points rates start hidden).
   function rateSeries(label, values, colour, dashed, hidden) {
+    // Requests more than an hour apart have hours without QSOs between them: a gap, not a line.
+    const points = [];
+    data.samples.forEach(function (t, i) {
+      if (i > 0 && t - data.samples[i - 1] > HOUR) points.push({ x: data.samples[i - 1] + HOUR, y: null });
+      points.push({ x: t, y: values[i] });
+    });
     return {
       label: label, borderColor: colour, backgroundColor: colour, pointRadius: 2, hidden: hidden,
       borderDash: dashed ? [6, 4] : [], spanGaps: false,
-      data: data.samples.map(function (t, i) { return { x: t, y: values[i] }; })
+      data: points
     };
   }
   new Chart(document.getElementById('chart-rates'), {
