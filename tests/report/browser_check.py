@@ -156,6 +156,43 @@ PAGE_FIGURES = r"""
 """
 
 
+# Where to point at a chart: the middle of its plot area, in the viewport (it is scrolled there);
+# and where the chart is on the page, for a picture.
+CHART_MIDDLE = r"""
+(id => {
+  const canvas = document.getElementById(id);
+  canvas.scrollIntoView({block: 'center'});
+  const box = canvas.getBoundingClientRect();
+  const area = Chart.getChart(canvas).chartArea;
+  return {x: box.left + (area.left + area.right) / 2, y: box.top + (area.top + area.bottom) / 2,
+          left: box.left + scrollX, top: box.top + scrollY, width: box.width, height: box.height};
+})
+"""
+
+# What the chart's tooltip shows now.
+TOOLTIP = r"""
+(id => {
+  const tip = Chart.getChart(document.getElementById(id)).tooltip;
+  return {active: tip.getActiveElements().length,
+          lines: [].concat(tip.title || [], ...(tip.body || []).map(b => b.lines), tip.footer || [])};
+})
+"""
+
+
+def hover(tools, chart_id, shot):
+    """Points the mouse at a chart as an operator would; answers what its tooltip says."""
+    spot = tools.evaluate(f"{CHART_MIDDLE}({json.dumps(chart_id)})")
+    tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=spot["x"], y=spot["y"])
+    tools.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    tip = tools.evaluate(f"{TOOLTIP}({json.dumps(chart_id)})")
+    if shot:
+        picture = tools.call("Page.captureScreenshot", format="png", clip={
+            "x": spot["left"], "y": spot["top"], "width": spot["width"],
+            "height": spot["height"], "scale": 1})
+        Path(shot).write_bytes(base64.b64decode(picture["data"]))
+    return tip
+
+
 def result_figures(path):
     """The plain result text's rows, score line and rate lines, as the plug-in wrote them."""
     lines = Path(path).read_bytes().decode("latin-1").split("\r\n")
@@ -214,6 +251,15 @@ def check_page(tools, report, result, shot, shot_height):
     if "Bad QSO" in by_band and str(seen["bad"]) != by_band["Bad QSO"][1]:
         problems.append(f"{seen['bad']} bad QSOs listed, the result text says "
                         f"{by_band['Bad QSO']}")
+
+    # Hovering shows the figures of the bars or points there (a picture of the first).
+    for n, chart in enumerate(seen["charts"]):
+        if not chart["chart"]:
+            continue
+        tip = hover(tools, chart["id"], shot.replace(".png", "-hover.png") if n == 0 else None)
+        if not tip["active"] or not any(re.search(r"\d", line) for line in tip["lines"]):
+            problems.append(f"{chart['id']}: hovering shows no figures ({tip})")
+    tools.evaluate("window.scrollTo(0, 0)")
 
     height = min(seen["height"], shot_height)
     picture = tools.call("Page.captureScreenshot", format="png", captureBeyondViewport=True,

@@ -327,7 +327,12 @@ std::string ChartData(const ReportData& data, const Timeline& line) {
   out += "breaks: [";
   for (std::size_t i = 0; i < data.breaks.size(); ++i) {
     if (i > 0) out += ',';
-    out += "[" + Num(data.breaks[i].from) + "," + Num(data.breaks[i].to) + "]";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + string.
+    out += '[';
+    out += Num(data.breaks[i].from);
+    out += ',';
+    out += Num(data.breaks[i].to);
+    out += ']';
   }
   out += "],\n";
   const long long finalScore = data.final ? data.final->score : 0;
@@ -352,7 +357,9 @@ std::string HtmlText(std::string_view text) {
       default:
         if (static_cast<unsigned char>(c) >= 0x80) {
           // The host's texts are 8-bit; the page is ASCII, each such byte a Latin-1 character.
-          out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+          out += "&#";
+          out += std::to_string(static_cast<unsigned char>(c));
+          out += ';';
         } else {
           out += c;
         }
