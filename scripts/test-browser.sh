@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The report pages in a real browser: replays the sample log and the real logs of tests/data
+# The report pages in a real browser: replays the sample log, the real logs of tests/data and the
+# report tests' own log
 # with `qvt-host replay --report`, opens each page in headless Chromium (tests/report/
 # browser_check.py: no script error, no network, every chart drawn, the tables hold the result
 # text's figures, the tables there without scripts too) and saves a PNG of each page in
@@ -20,7 +21,7 @@ mkdir -p "$out"
 # Both targets replay with the same arguments; 2.18 keeps the setup window of QVT.dll hidden.
 replay_args=(--host-version 2.18)
 pages=()
-for log in examples/sample-contest.log tests/data/real-logs/*.log; do
+for log in examples/sample-contest.log tests/data/real-logs/*.log tests/report/*.log; do
   name=$(basename "${log%.*}")
   dir=$out/$name
   mkdir -p "$dir"

@@ -26,6 +26,7 @@ import urllib.request
 from pathlib import Path
 
 MIN_INK = 0.01  # at least this share of a chart's pixels drawn
+MIN_COLOUR = 0.005  # and, when it has figures, this share of its plot in colour (bars, lines)
 
 
 class DevTools:
@@ -126,19 +127,33 @@ PAGE_FIGURES = r"""
   // Two frames: whatever the charts draw after the load event is on the canvas then.
   await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
   const cells = tr => [...tr.children].map(c => c.textContent.trim());
+  // Pixels of a canvas region: drawn (not transparent, not white) and in colour (axes, grid
+  // and labels are grey; bars and lines have colour).
+  const count = (c, x, y, w, h) => {
+    let drawn = 0, colour = 0;
+    if (w < 1 || h < 1) return {drawn, colour, pixels: 0};
+    const data = c.getContext('2d').getImageData(x, y, w, h).data;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i + 3] === 0) continue;
+      const hi = Math.max(data[i], data[i + 1], data[i + 2]);
+      const lo = Math.min(data[i], data[i + 1], data[i + 2]);
+      if (lo < 250) drawn++;
+      if (hi - lo > 60) colour++;
+    }
+    return {drawn, colour, pixels: w * h};
+  };
   const charts = [...document.querySelectorAll('canvas')].map(c => {
     const box = c.getBoundingClientRect();
-    let ink = 0, pixels = 0;
-    if (c.width > 0 && c.height > 0) {
-      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      pixels = c.width * c.height;
-      for (let i = 0; i < data.length; i += 4) {
-        const white = data[i] > 250 && data[i + 1] > 250 && data[i + 2] > 250;
-        if (data[i + 3] > 0 && !white) ink++;
-      }
-    }
-    return { id: c.id, width: box.width, height: box.height, pixels: pixels, ink: ink,
-             chart: typeof Chart !== 'undefined' && !!Chart.getChart(c) };
+    const whole = count(c, 0, 0, c.width, c.height);
+    const chart = typeof Chart !== 'undefined' ? Chart.getChart(c) : undefined;
+    // The plot area alone: the legend's colour swatches do not count there.
+    const a = chart ? chart.chartArea : {left: 0, top: 0, right: 0, bottom: 0};
+    const plot = count(c, Math.round(a.left), Math.round(a.top), Math.round(a.right - a.left),
+                       Math.round(a.bottom - a.top));
+    return { id: c.id, width: box.width, height: box.height, pixels: whole.pixels,
+             ink: whole.drawn, plotPixels: plot.pixels, colour: plot.colour,
+             chart: !!chart,
+             figures: !!chart && chart.data.datasets.some(d => d.data.some(p => p.y !== null)) };
   });
   const rows = sel => [...document.querySelectorAll(sel + ' tr')].slice(1).map(cells);
   return {
@@ -232,6 +247,9 @@ def check_page(tools, report, result, shot, shot_height):
         if chart["pixels"] == 0 or chart["ink"] < MIN_INK * chart["pixels"]:
             problems.append(f"{chart['id']}: nothing drawn ({chart['ink']} of "
                             f"{chart['pixels']} pixels)")
+        if chart["figures"] and chart["colour"] < MIN_COLOUR * chart["plotPixels"]:
+            problems.append(f"{chart['id']}: no bars or lines drawn ({chart['colour']} of "
+                            f"{chart['plotPixels']} pixels of the plot in colour)")
 
     rows, score, rates = result_figures(result)
     shown = [[c for c in row if c] for row in seen["result"]]
@@ -254,8 +272,8 @@ def check_page(tools, report, result, shot, shot_height):
 
     # Hovering shows the figures of the bars or points there (a picture of the first).
     for n, chart in enumerate(seen["charts"]):
-        if not chart["chart"]:
-            continue
+        if not chart["figures"]:
+            continue  # nothing to point at: a log without QSOs, say
         tip = hover(tools, chart["id"], shot.replace(".png", "-hover.png") if n == 0 else None)
         if not tip["active"] or not any(re.search(r"\d", line) for line in tip["lines"]):
             problems.append(f"{chart['id']}: hovering shows no figures ({tip})")

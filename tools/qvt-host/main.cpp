@@ -346,10 +346,11 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     file << "Kelvo=" << *hostVersion << "\r\n";
   }
   const CountryFile* countryFile = countries ? &*countries : nullptr;
+  bool reportWritten = true;
   const ReplaySummary summary =
-      reportPath.empty()
-          ? Replay(library.Api(), log, replay, countryFile, &std::cerr)
-          : ReplayWithReport(library.Api(), log, logPath, replay, countryFile, reportPath);
+      reportPath.empty() ? Replay(library.Api(), log, replay, countryFile, &std::cerr)
+                         : ReplayWithReport(library.Api(), log, logPath, replay, countryFile,
+                                            reportPath, reportWritten);
   if (outPath.empty()) {
     std::cout.write(summary.resultText.data(),
                     static_cast<std::streamsize>(summary.resultText.size()));
@@ -373,7 +374,7 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
             << " rejected; own call " << summary.ownCall << ", country "
             << (summary.ownCountry.empty() ? "?" : summary.ownCountry) << "; result -> "
             << summary.resultNumber << "; " << timing << " s\n";
-  return 0;
+  return reportWritten ? 0 : 1;
 }
 
 }  // namespace

@@ -11,14 +11,16 @@ namespace qvt::host {
 
 ReplaySummary ReplayWithReport(const PluginApi& api, const LogContents& log,
                                const std::string& logPath, const ReplayOptions& options,
-                               const CountryFile* countries, const std::string& reportPath) {
+                               const CountryFile* countries, const std::string& reportPath,
+                               bool& written) {
   ReportData data = ReplayForReport(api, log, options, countries, &std::cerr);
   data.logName = std::filesystem::path(logPath).filename().string();
   const std::string page = ReportPage(data);
   std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);
   out.write(page.data(), static_cast<std::streamsize>(page.size()));
   out.close();
-  if (!out) {
+  written = static_cast<bool>(out);
+  if (!written) {
     std::cerr << "qvt-host: cannot write the report '" << reportPath << "'\n";
   } else {
     std::cerr << "report: " << reportPath << " (" << data.samples.size()

@@ -12,9 +12,10 @@ namespace qvt::host {
 
 // Replays `log` as ReplayForReport does and writes the page to `reportPath`; what did not
 // agree, and a page that could not be written, go to standard error. Answers the summary of
-// the replay, with the final result text.
+// the replay, with the final result text; `written` tells whether the page was written.
 ReplaySummary ReplayWithReport(const PluginApi& api, const LogContents& log,
                                const std::string& logPath, const ReplayOptions& options,
-                               const CountryFile* countries, const std::string& reportPath);
+                               const CountryFile* countries, const std::string& reportPath,
+                               bool& written);
 
 }  // namespace qvt::host
