@@ -3,8 +3,9 @@
 # the report tests' own log with `qvt-host replay --report`, opens each page in headless
 # Chromium (tests/report/browser_check.py: no script error, no network, every chart drawn,
 # hovering shows figures, the tables hold the result text's figures, also without scripts) and
-# saves a PNG of each page in build/native/artifacts/reports/. When the Windows build is there, the sample log's report is
-# made again by qvt-host.exe and QVT.dll under Wine and must equal the native one byte for byte.
+# saves a PNG of each page in build/native/artifacts/reports/. When the Windows build is there,
+# the sample log's report is made again by qvt-host.exe and QVT.dll under Wine and must equal
+# the native one byte for byte.
 # Usage: scripts/test-browser.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
