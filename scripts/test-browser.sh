@@ -39,6 +39,9 @@ for log in examples/sample-contest.log tests/data/real-logs/*.log tests/report/*
 done
 python3 tests/report/browser_check.py "${pages[@]}"
 
+if [ -f build/win32/build.ninja ]; then
+  cmake --build --preset win32 --target qvt-host
+fi
 if [ -x build/win32/bin/qvt-host.exe ] && [ -f build/win32/bin/QVT.dll ]; then
   scripts/wine-prefix.sh
   source scripts/wine-env.sh

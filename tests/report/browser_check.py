@@ -16,6 +16,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -301,8 +302,9 @@ def start_browser(browser, profile):
                "--no-first-run", "--disable-background-networking", "--disable-component-update",
                "--disable-sync", "--hide-scrollbars", "--remote-debugging-port=0",
                f"--user-data-dir={profile}", "--window-size=1200,900", "about:blank"]
+    # A session of its own: the browser's helper processes end with it.
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                               text=True)
+                               text=True, start_new_session=True)
     deadline = time.time() + 60
     while time.time() < deadline:
         line = process.stderr.readline()
@@ -313,8 +315,21 @@ def start_browser(browser, profile):
             # Keep reading its messages so that a full pipe never stalls the browser.
             threading_drain(process.stderr)
             return process, int(m.group(1))
-    process.kill()
+    stop_browser(process)
     raise RuntimeError("the browser did not start")
+
+
+def stop_browser(process):
+    """Ends the browser and every helper process it started (its session)."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=10)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
 
 
 def threading_drain(stream):
@@ -330,30 +345,29 @@ def main():
     args = parser.parse_args()
 
     failed = 0
-    with tempfile.TemporaryDirectory(prefix="qvt-browser-") as profile:
+    profile = tempfile.mkdtemp(prefix="qvt-browser-")
+    process = None
+    try:
         process, port = start_browser(args.browser, profile)
-        try:
-            targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-            page = next(t for t in targets if t["type"] == "page")
-            tools = DevTools(page["webSocketDebuggerUrl"])
-            for domain in ("Page", "Runtime", "Log", "Network"):
-                tools.call(domain + ".enable")
-            tools.call("Emulation.setDeviceMetricsOverride", width=1200, height=900,
-                       deviceScaleFactor=1, mobile=False)
-            for spec in args.pages:
-                report, result, shot = spec.split("=")
-                problems = check_page(tools, report, result, shot, args.shot_height)
-                status = "ok" if not problems else "FAILED"
-                print(f"{status}: {report} (screenshot {shot})")
-                for problem in problems:
-                    print("  " + problem)
-                failed += bool(problems)
-        finally:
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(t for t in targets if t["type"] == "page")
+        tools = DevTools(page["webSocketDebuggerUrl"])
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            tools.call(domain + ".enable")
+        tools.call("Emulation.setDeviceMetricsOverride", width=1200, height=900,
+                   deviceScaleFactor=1, mobile=False)
+        for spec in args.pages:
+            report, result, shot = spec.split("=")
+            problems = check_page(tools, report, result, shot, args.shot_height)
+            status = "ok" if not problems else "FAILED"
+            print(f"{status}: {report} (screenshot {shot})")
+            for problem in problems:
+                print("  " + problem)
+            failed += bool(problems)
+    finally:
+        if process is not None:
+            stop_browser(process)
+        shutil.rmtree(profile, ignore_errors=True)
     return 1 if failed else 0
 
 

@@ -43,17 +43,24 @@ def main():
             failures.append(f"{what}: {got!r}, expected {want!r}")
 
     data = chart_data(page)
-    hours = [HOUR0 + 3600 * h for h in range(6)]
-    expect("clock hours", data["hours"], hours)
+    # The clock hours with QSOs reported (14:00 has only a dupe and a rejected QSO: 0 that
+    # count); the 17:00 QSO belongs to the 17:00 hour.
+    expect("clock hours", data["hours"], [HOUR0 + 3600 * h for h in (0, 1, 2, 5)])
     expect("bands", data["bands"], ["40m", "20m"])
-    # Duplicates and the rejected QSO do not count; the 17:00 QSO belongs to the 17:00 hour.
-    expect("QSOs per hour", data["hourQsos"], [[1, 0, 0, 0, 0, 2], [2, 1, 0, 0, 0, 0]])
+    expect("QSOs per hour", data["hourQsos"], [[1, 0, 0, 2], [2, 1, 0, 0]])
     # Result requests: before the first QSO, after each hour with QSOs (the empty hours
     # 15:00 and 16:00 would give the same text again), and at the end.
     expect("result requests", data["samples"],
            [HOUR0, HOUR0 + 3600, HOUR0 + 7200, HOUR0 + 10800, HOUR0 + 21600])
     expect("rate block missing before the first QSO", data["rate60"][0], None)
-    expect("score at each boundary", data["score"], [0, 12, 24, 24, 24, 24, 60])
+    # The score line stays flat over the quiet hours up to 17:00.
+    expect("score line", list(zip(data["lineAt"], data["score"])),
+           [(HOUR0, 0), (HOUR0 + 3600, 12), (HOUR0 + 7200, 24), (HOUR0 + 10800, 24),
+            (HOUR0 + 18000, 24), (HOUR0 + 21600, 60)])
+    expect("hour table", [r[0] + " " + " ".join(r[1:]) for r in rows(page, 'id="hours"')],
+           ["2021-03-13 12:00 1 2 3 12 2", "2021-03-13 13:00 0 1 1 24 3",
+            "2021-03-13 14:00 0 0 0 24 3", "2021-03-13 15:00 no QSOs until 2021-03-13 17:00",
+            "2021-03-13 17:00 2 0 2 60 5"])
     # 12:50 -> 13:19 is 29 minutes: no break.
     expect("breaks", data["breaks"], [[HOUR0 + 79 * 60, HOUR0 + 125 * 60],
                                       [HOUR0 + 125 * 60, HOUR0 + 300 * 60]])

@@ -26,12 +26,24 @@ std::string Duration(UnixSeconds seconds) {
   return text;
 }
 
-// The figures at every hour boundary from the first sample to the last. A boundary without a
-// sample of its own follows an hour without QSOs, so the latest result text still holds.
+// What happened hour by hour. The replay asks for a result after every clock hour in which
+// QSOs were reported, so the QSOs between two requests all lie in the hour before the later
+// one; hours between are hours without QSOs. Everything here grows with the requests, not with
+// the time the log spans (a QSO dated years off must not make a page of millions of hours).
+struct Hour {
+  UnixSeconds start = 0;
+  const ResultFigures* before = nullptr;  // the result at the hour's start
+  const ResultFigures* after = nullptr;   // and at its end
+  UnixSeconds quietSince = 0;  // when earlier hours had no QSOs: the first of them, else 0
+};
+
 struct Timeline {
   std::vector<std::string> bands;
-  std::vector<UnixSeconds> boundaries;
-  std::vector<const ResultFigures*> figures;  // one per boundary
+  std::vector<Hour> hours;  // the hours with QSOs reported
+  // Score and multipliers: the figures at each request, and at the start of each hour with
+  // QSOs that follows quiet hours (the line stays flat over them).
+  std::vector<UnixSeconds> at;
+  std::vector<const ResultFigures*> figures;
 };
 
 Timeline TimelineOf(const ReportData& data) {
@@ -45,12 +57,20 @@ Timeline TimelineOf(const ReportData& data) {
         line.bands.push_back(band.band);
     }
   }
-  if (data.samples.size() < 2) return line;
-  std::size_t next = 0;
-  for (UnixSeconds t = data.samples.front().at; t <= data.samples.back().at; t += kHour) {
-    while (next < data.samples.size() && data.samples[next].at <= t) ++next;
-    line.boundaries.push_back(t);
-    line.figures.push_back(&data.samples[next - 1].figures);
+  for (std::size_t i = 0; i < data.samples.size(); ++i) {
+    const ReportSample& sample = data.samples[i];
+    if (i > 0) {
+      const ReportSample& previous = data.samples[i - 1];
+      Hour hour{sample.at - kHour, &previous.figures, &sample.figures, 0};
+      if (hour.start > previous.at) {
+        hour.quietSince = previous.at;
+        line.at.push_back(hour.start);
+        line.figures.push_back(&previous.figures);
+      }
+      line.hours.push_back(hour);
+    }
+    line.at.push_back(sample.at);
+    line.figures.push_back(&sample.figures);
   }
   return line;
 }
@@ -176,20 +196,27 @@ void Charts(Page& page) {
 
 void HourTable(Page& page, const Timeline& line) {
   page.Raw("<section>\n<h2>Hour by hour</h2>\n");
-  const std::size_t hours = line.boundaries.empty() ? 0 : line.boundaries.size() - 1;
-  page.Details(hours <= kOpenRows, Num(static_cast<long long>(hours)) + " clock hours");
+  page.Details(line.hours.size() <= kOpenRows,
+               Num(static_cast<long long>(line.hours.size())) + " clock hours with QSOs");
   page.Raw("<table id=\"hours\">\n<tr><th>UTC</th>");
   for (const auto& band : line.bands) page.Head(band);
   page.Raw("<th>QSOs</th><th>Score at the end</th><th>Multipliers</th></tr>\n");
-  for (std::size_t h = 0; h < hours; ++h) {
-    const ResultFigures& before = *line.figures[h];
-    const ResultFigures& after = *line.figures[h + 1];
+  const std::string columns = Num(static_cast<long long>(line.bands.size()) + 3);
+  for (const Hour& hour : line.hours) {
+    if (hour.quietSince != 0) {
+      page.Raw("<tr class=\"quiet\">");
+      page.Head(ReportTimeText(hour.quietSince));
+      page.Element("td", "no QSOs until " + ReportTimeText(hour.start),
+                   "colspan=\"" + columns + "\"");
+      page.Raw("</tr>\n");
+    }
     page.Raw("<tr>");
-    page.Head(ReportTimeText(line.boundaries[h]));
-    for (const auto& band : line.bands) page.NumberCell(after.QsosOf(band) - before.QsosOf(band));
-    page.NumberCell(after.total.qsos - before.total.qsos);
-    page.NumberCell(after.score);
-    page.NumberCell(after.total.multipliers);
+    page.Head(ReportTimeText(hour.start));
+    for (const auto& band : line.bands)
+      page.NumberCell(hour.after->QsosOf(band) - hour.before->QsosOf(band));
+    page.NumberCell(hour.after->total.qsos - hour.before->total.qsos);
+    page.NumberCell(hour.after->score);
+    page.NumberCell(hour.after->total.multipliers);
     page.Raw("</tr>\n");
   }
   page.Raw("</table>\n</details>\n</section>\n");
@@ -288,15 +315,14 @@ std::string ChartData(const ReportData& data, const Timeline& line) {
     out += ScriptString(line.bands[i]);
   }
   out += "],\n";
-  const std::size_t hours = line.boundaries.empty() ? 0 : line.boundaries.size() - 1;
-  std::vector<long long> starts(line.boundaries.begin(),
-                                line.boundaries.begin() + static_cast<std::ptrdiff_t>(hours));
+  std::vector<long long> starts;
+  for (const Hour& hour : line.hours) starts.push_back(hour.start);
   AppendArray(out, "hours", starts);
   out += "hourQsos: [\n";
   for (const auto& band : line.bands) {
     std::vector<long long> qsos;
-    for (std::size_t h = 0; h < hours; ++h)
-      qsos.push_back(line.figures[h + 1]->QsosOf(band) - line.figures[h]->QsosOf(band));
+    for (const Hour& hour : line.hours)
+      qsos.push_back(hour.after->QsosOf(band) - hour.before->QsosOf(band));
     AppendArray(out, "", qsos);
   }
   out += "],\n";
@@ -306,8 +332,7 @@ std::string ChartData(const ReportData& data, const Timeline& line) {
     score.push_back(figures->score);
     multipliers.push_back(figures->total.multipliers);
   }
-  AppendArray(out, "boundaries",
-              std::vector<long long>(line.boundaries.begin(), line.boundaries.end()));
+  AppendArray(out, "lineAt", std::vector<long long>(line.at.begin(), line.at.end()));
   AppendArray(out, "score", score);
   AppendArray(out, "multipliers", multipliers);
   std::vector<long long> at, rate60, rate10, pointRate60, pointRate10;

@@ -23,16 +23,17 @@
     return pad(d.getUTCDate()) + '.' + pad(d.getUTCMonth() + 1) + ' ' + pad(d.getUTCHours()) + 'h';
   }
 
-  // The time axis of every chart: whole hours, a step that keeps about a dozen ticks.
-  const first = data.hours.length ? data.hours[0] : 0;
-  const last = data.hours.length ? data.hours[data.hours.length - 1] + HOUR : HOUR;
+  // The time axis of every chart: from the first result request to the last, ticks on whole
+  // hours, a step that keeps about a dozen of them.
+  const first = data.samples.length ? data.samples[0] : 0;
+  const last = data.samples.length > 1 ? data.samples[data.samples.length - 1] : first + HOUR;
   function timeAxis() {
     return {
       type: 'linear', min: first, max: last,
       title: { display: true, text: 'UTC' },
       afterBuildTicks: function (axis) {
         const steps = [1, 2, 3, 6, 12, 24, 48, 96, 168, 336, 720];
-        let step = steps[steps.length - 1];
+        let step = Math.ceil((last - first) / (14 * HOUR));  // beyond a month: any whole hours
         for (const s of steps) {
           if ((last - first) / (s * HOUR) <= 14) { step = s; break; }
         }
@@ -125,12 +126,12 @@
         {
           label: 'score (final ' + data.final.score + ')', yAxisID: 'y', borderColor: '#1f77b4',
           backgroundColor: '#1f77b4', pointRadius: 2,
-          data: data.boundaries.map(function (t, i) { return { x: t, y: data.score[i] }; })
+          data: data.lineAt.map(function (t, i) { return { x: t, y: data.score[i] }; })
         },
         {
           label: 'multipliers (final ' + data.final.multipliers + ')', yAxisID: 'y2',
           borderColor: '#d62728', backgroundColor: '#d62728', pointRadius: 2,
-          data: data.boundaries.map(function (t, i) { return { x: t, y: data.multipliers[i] }; })
+          data: data.lineAt.map(function (t, i) { return { x: t, y: data.multipliers[i] }; })
         }
       ]
     },
