@@ -68,6 +68,38 @@
     }
   };
 
+  // The final figure written beside the last point of each line.
+  const finalFigures = {
+    id: 'qvtFinalFigures',
+    afterDatasetsDraw: function (chart) {
+      const ctx = chart.ctx;
+      ctx.save();
+      ctx.font = 'bold 12px system-ui, sans-serif';
+      ctx.textAlign = 'right';
+      const labels = [];
+      chart.data.datasets.forEach(function (dataset, i) {
+        const meta = chart.getDatasetMeta(i);
+        if (meta.hidden || !meta.data.length) return;
+        const point = meta.data[meta.data.length - 1];
+        labels.push({ x: point.x - 6, y: point.y - 8, colour: dataset.borderColor,
+                      text: dataset.data[dataset.data.length - 1].y.toLocaleString('en-US') });
+      });
+      // Lines that end close together get their labels one above the other.
+      labels.sort(function (a, b) { return a.y - b.y; });
+      for (let i = 1; i < labels.length; i++) {
+        labels[i].y = Math.max(labels[i].y, labels[i - 1].y + 15);
+      }
+      ctx.strokeStyle = '#ffffff';
+      ctx.lineWidth = 4;
+      for (const label of labels) {
+        ctx.strokeText(label.text, label.x, label.y);  // a halo over lines and grid
+        ctx.fillStyle = label.colour;
+        ctx.fillText(label.text, label.x, label.y);
+      }
+      ctx.restore();
+    }
+  };
+
   function titleOfPoint(items) {
     return items.length ? timeText(items[0].parsed.x) + ' UTC' : '';
   }
@@ -136,6 +168,7 @@
       ]
     },
     options: Object.assign({}, common, {
+      layout: { padding: { top: 18 } },
       scales: {
         x: timeAxis(),
         y: { beginAtZero: true, title: { display: true, text: 'score' } },
@@ -145,7 +178,7 @@
         }
       }
     }),
-    plugins: [breakMarks]
+    plugins: [breakMarks, finalFigures]
   });
 
   // The rates as the result text gave them at each request (the points rates start hidden).
