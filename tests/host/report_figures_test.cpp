@@ -45,7 +45,8 @@ TEST(ReportFigures, ReadsThePlainResultText) {
 
 TEST(ReportFigures, AnEmptyLogHasNoRateBlockAndAnOverflowedScoreIsTakenAsGiven) {
   const auto empty = ReadResultText(
-      "\t   QVT Contest 13.03-14.03.2021 \r\n\t       Contestant: \r\nBand\tQSOs\tPoints\tPrefix\r\n"
+      "\t   QVT Contest 13.03-14.03.2021 \r\n\t       Contestant: \r\n"
+      "Band\tQSOs\tPoints\tPrefix\r\n"
       "Total\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 2\r\n\r\nScore: 0*0 = 0\r\n");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->bands.empty());
@@ -65,7 +66,7 @@ TEST(ReportFigures, TextsThatAreNoPlainResultAreRefused) {
   const std::string plain = kPlain;
   for (const std::string& text : {
            std::string(),
-           std::string("<html><head><style>table{ width:100%; }</style></head><body></body></html>"),
+           std::string("<html><head><style>table{ width:100%; }</style></head><body></html>"),
            plain.substr(0, plain.find("Total")),               // no totals
            plain.substr(0, plain.find("Score")),               // no score line
            plain.substr(0, plain.find("Points rate")),         // a rate block cut short

@@ -356,8 +356,8 @@ def main():
             tools.call(domain + ".enable")
         tools.call("Emulation.setDeviceMetricsOverride", width=1200, height=900,
                    deviceScaleFactor=1, mobile=False)
-        for spec in args.pages:
-            report, result, shot = spec.split("=")
+        for entry in args.pages:
+            report, result, shot = entry.split("=")
             problems = check_page(tools, report, result, shot, args.shot_height)
             status = "ok" if not problems else "FAILED"
             print(f"{status}: {report} (screenshot {shot})")

@@ -316,7 +316,8 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
   }
   if (logPath.empty()) return Usage("replay needs a log");
   if (!reportPath.empty() && (replay.cabrillo || replay.html))
-    return Usage("--report reads the plain result text of an ordinary run: not with --cabrillo or --html");
+    return Usage(
+        "--report reads the plain result text of an ordinary run: not with --cabrillo or --html");
 
   const auto began = std::chrono::steady_clock::now();
   const auto text = ReadFile(logPath);

@@ -39,7 +39,9 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+bool StartsWith(std::string_view s, std::string_view head) {
+  return s.substr(0, head.size()) == head;
+}
 
 // "NAME\t Q\t P\t M"
 std::optional<BandFigures> BandRow(std::string_view line) {

@@ -27,7 +27,9 @@ ReplaySummary ReplayWithReport(const PluginApi& api, const LogContents& log,
               << " result requests, " << data.multipliers.size() << " multipliers, "
               << data.breaks.size() << " breaks)\n";
   }
-  for (const auto& problem : data.problems) std::cerr << "report: not in agreement: " << problem << '\n';
+  for (const auto& problem : data.problems) {
+    std::cerr << "report: not in agreement: " << problem << '\n';
+  }
   return data.summary;
 }
 

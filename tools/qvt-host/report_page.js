@@ -120,7 +120,9 @@
         return {
           label: band,
           backgroundColor: colourOf(band, i),
-          data: data.hours.map(function (t, h) { return { x: t + HOUR / 2, y: data.hourQsos[i][h] }; }),
+          data: data.hours.map(function (t, h) {
+            return { x: t + HOUR / 2, y: data.hourQsos[i][h] };
+          }),
           barPercentage: 1.0, categoryPercentage: 0.9
         };
       })
@@ -186,7 +188,9 @@
     // Requests more than an hour apart have hours without QSOs between them: a gap, not a line.
     const points = [];
     data.samples.forEach(function (t, i) {
-      if (i > 0 && t - data.samples[i - 1] > HOUR) points.push({ x: data.samples[i - 1] + HOUR, y: null });
+      if (i > 0 && t - data.samples[i - 1] > HOUR) {
+        points.push({ x: data.samples[i - 1] + HOUR, y: null });
+      }
       points.push({ x: t, y: values[i] });
     });
     return {
@@ -202,7 +206,8 @@
         rateSeries('QSOs of the last 60 minutes', data.rate60, '#2ca02c', false, false),
         rateSeries('QSOs of the last 10 minutes, per hour', data.rate10, '#9467bd', false, false),
         rateSeries('points of the last 60 minutes', data.pointRate60, '#2ca02c', true, true),
-        rateSeries('points of the last 10 minutes, per hour', data.pointRate10, '#9467bd', true, true)
+        rateSeries('points of the last 10 minutes, per hour', data.pointRate10, '#9467bd', true,
+                   true)
       ]
     },
     options: Object.assign({}, common, {
