@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job on Linux: builds both targets (the Windows DLL and the native plug-in with qvt-host), then replays a contest log as
 # the host does for a Cabrillo export, in a fresh host folder under build/. Prints the result
-# text and the Cabrillo log the plug-in wrote.
+# text and the Cabrillo log the plug-in wrote, then replays the log once more for the report
+# page build/sample-run/report.html (charts and tables; open it in a browser) and prints its path.
 #
 # usage: scripts/run-sample.sh [LOG [REPLAY OPTIONS...]]
 #   LOG defaults to examples/sample-contest.log; options go to `qvt-host replay` (see
@@ -36,5 +37,21 @@ if [ ${#cabrillo[@]} -gt 0 ]; then
 else
   echo "== No Cabrillo log was written"
 fi
+echo
+# The report's replay is an ordinary one (a Cabrillo run's result has no rates): it takes the
+# options that choose the contest and its stations, in a host folder of its own.
+report_args=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --call|--country|--start|--end|--cty|--host-version)
+      [ $# -ge 2 ] && report_args+=("$1" "$2")
+      shift 2 || shift ;;
+    *) shift ;;
+  esac
+done
+echo "== Report page (the same log replayed in time order, the result asked for at every hour)"
+build/native/bin/qvt-host --dir "$work/report-host" replay "$log" ${report_args[@]+"${report_args[@]}"} \
+  --report "$work/report.html" >/dev/null
+echo "Report: $work/report.html"
 echo
 echo "== Built: $root/build/win32/bin/QVT.dll (Windows plug-in), $root/build/native/bin/libqvt.so"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test tier of both targets: installs what is missing, builds the native, sanitizer,
-# ThreadSanitizer, fuzz and Windows builds, and runs their tests (the Windows ones under Wine).
+# ThreadSanitizer, fuzz and Windows builds, and runs their tests (the Windows ones under Wine),
+# then opens the report pages in a headless browser.
 # Usage: scripts/test-all.sh [--quick]   (--quick: native and Windows tiers only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,5 +36,8 @@ step "Windows: build and test under Wine"
 cmake --preset win32 -DQVT_WERROR=ON >/dev/null
 cmake --build --preset win32
 scripts/test-windows.sh
+
+step "report pages in a browser (and the Windows report against the native one)"
+scripts/test-browser.sh
 
 step "all tiers passed"

@@ -28,6 +28,7 @@
 #include "operator.h"
 #include "plugin_loader.h"
 #include "replay.h"
+#include "report_output.h"
 #include "script_parser.h"
 #include "script_runner.h"
 
@@ -141,7 +142,7 @@ TEXT is the beginning of a visible window's title, ID a control id inside it:
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
                                       [--cabrillo] [--html] [--out FILE] [--cty FILE]
-                                      [--host-version V]
+                                      [--host-version V] [--report FILE.html]
 
 Replays LOG as the host does after a rescore: one reset, one AddData0 per QSO in log order, one
 result request; prints the result text, or writes it to FILE.
@@ -160,6 +161,11 @@ are reported on standard error with their line number and skipped.
   --host-version V
                  writes the host's settings file (Kelvo2.ini, "Kelvo=V") before the reset;
                  with a version that hides the setup window (2.14 to 2.18) no window opens
+  --report FILE.html
+                 also write a report page: the QSOs go in time order, each after a call
+                 check; the result text is asked at every clock-hour boundary and at the
+                 end. Charts and tables from those texts and the bad-QSO file (not with
+                 --cabrillo or --html)
 The country prefix of each QSO comes from the country file; the multiplier prefix from the log
 (ADIF PFX) or else by the WPX rule. RTTY stays "RTTY"; PSK63 (Cabrillo "PM") becomes "BPSK63";
 other modes pass unchanged. The band comes from the log's band, else from the frequency.
@@ -276,6 +282,7 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
                   const std::vector<std::string>& args) {
   std::string logPath;
   std::string outPath;
+  std::string reportPath;
   std::string ctyPath = kDefaultCountryFile;
   std::optional<std::string> hostVersion;
   ReplayOptions replay;
@@ -294,13 +301,15 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     } else if (arg == "--html") {
       replay.html = true;
     } else if (arg == "--call" || arg == "--country" || arg == "--out" || arg == "--cty" ||
-               arg == "--start" || arg == "--end" || arg == "--host-version") {
+               arg == "--start" || arg == "--end" || arg == "--host-version" ||
+               arg == "--report") {
       const auto v = value();
       if (!v) return Usage(arg + " needs a value");
       if (arg == "--host-version") hostVersion = *v;
       if (arg == "--call") replay.ownCall = ToUpperAscii(*v);
       if (arg == "--country") replay.ownCountry = *v;
       if (arg == "--out") outPath = Absolute(*v);
+      if (arg == "--report") reportPath = Absolute(*v);
       if (arg == "--cty") ctyPath = *v;
       if (arg == "--start" || arg == "--end") {
         const auto time = ParseDateTimeText(*v);
@@ -316,6 +325,9 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     }
   }
   if (logPath.empty()) return Usage("replay needs a log");
+  if (!reportPath.empty() && (replay.cabrillo || replay.html))
+    return Usage(
+        "--report reads the plain result text of an ordinary run: not with --cabrillo or --html");
 
   const auto began = std::chrono::steady_clock::now();
   const auto text = ReadFile(logPath);
@@ -344,8 +356,12 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     std::ofstream file(kHostSettingsFile, std::ios::binary | std::ios::trunc);
     file << "Kelvo=" << *hostVersion << "\r\n";
   }
+  const CountryFile* countryFile = countries ? &*countries : nullptr;
+  bool reportWritten = true;
   const ReplaySummary summary =
-      Replay(library.Api(), log, replay, countries ? &*countries : nullptr, &std::cerr);
+      reportPath.empty() ? Replay(library.Api(), log, replay, countryFile, &std::cerr)
+                         : ReplayWithReport(library.Api(), log, logPath, replay, countryFile,
+                                            reportPath, reportWritten);
   if (outPath.empty()) {
     std::cout.write(summary.resultText.data(),
                     static_cast<std::streamsize>(summary.resultText.size()));
@@ -369,7 +385,7 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
             << " rejected; own call " << summary.ownCall << ", country "
             << (summary.ownCountry.empty() ? "?" : summary.ownCountry) << "; result -> "
             << summary.resultNumber << "; " << timing << " s\n";
-  return 0;
+  return reportWritten ? 0 : 1;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "host_calls.h"
 #include "wpx_prefix.h"
 
 namespace qvt::host {
@@ -12,9 +11,8 @@ constexpr const char* kDefaultReport = "599";
 
 }  // namespace
 
-ReplaySummary Replay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
-                     const CountryFile* countries, std::ostream* progress) {
-  ReplaySummary summary;
+double StartReplay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
+                   const CountryFile* countries, ReplaySummary& summary) {
   summary.ownCall = options.ownCall;
   if (summary.ownCall.empty()) summary.ownCall = log.ownCall;
   if (summary.ownCall.empty() && !log.qsos.empty()) summary.ownCall = log.qsos.front().ownCall;
@@ -43,32 +41,46 @@ ReplaySummary Replay(const PluginApi& api, const LogContents& log, const ReplayO
   reset.end = &end;
   reset.ownCountry = summary.ownCountry.c_str();
   ResetStats(api, reset);
+  return end.dayCount;
+}
+
+HostQso::HostQso(const LogQso& qso, const std::string& ownCall, const CountryFile* countries)
+    : qso_(qso),
+      ownCall_(ownCall),
+      prefix_(qso.multiplierPrefix.empty() ? WpxPrefix(qso.call) : qso.multiplierPrefix),
+      country_(countries == nullptr ? std::string() : countries->PrimaryPrefix(qso.call)),
+      time_{DayCountOf(qso.time), abi::kValid} {}
+
+QsoArguments HostQso::Arguments() const {
+  QsoArguments args;
+  args.ownCall = qso_.ownCall.empty() ? ownCall_.c_str() : qso_.ownCall.c_str();
+  args.call = qso_.call.c_str();
+  args.time = &time_;
+  args.frequencyHz = qso_.frequencyHz;
+  args.mode = qso_.mode.c_str();
+  // A host fills in the usual report where the log has none.
+  args.rstSent = qso_.rstSent.empty() ? kDefaultReport : qso_.rstSent.c_str();
+  args.rstReceived = qso_.rstReceived.empty() ? kDefaultReport : qso_.rstReceived.c_str();
+  args.numberSent = qso_.numberSent.c_str();
+  args.numberReceived = qso_.numberReceived.c_str();
+  args.prefix = prefix_.c_str();
+  args.country = country_.c_str();
+  args.band = qso_.band.c_str();
+  return args;
+}
+
+ReplaySummary Replay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
+                     const CountryFile* countries, std::ostream* progress) {
+  ReplaySummary summary;
+  StartReplay(api, log, options, countries, summary);
 
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
   auto nextReport = began + std::chrono::seconds(1);
   std::size_t done = 0;
   for (const auto& qso : log.qsos) {
-    HostDateTime time{DayCountOf(qso.time), abi::kValid};
-    const std::string prefix = qso.multiplierPrefix.empty() ? WpxPrefix(qso.call)
-                                                            : qso.multiplierPrefix;
-    const std::string country = countries == nullptr ? std::string()
-                                                     : countries->PrimaryPrefix(qso.call);
-    QsoArguments args;
-    args.ownCall = qso.ownCall.empty() ? summary.ownCall.c_str() : qso.ownCall.c_str();
-    args.call = qso.call.c_str();
-    args.time = &time;
-    args.frequencyHz = qso.frequencyHz;
-    args.mode = qso.mode.c_str();
-    // A host fills in the usual report where the log has none.
-    args.rstSent = qso.rstSent.empty() ? kDefaultReport : qso.rstSent.c_str();
-    args.rstReceived = qso.rstReceived.empty() ? kDefaultReport : qso.rstReceived.c_str();
-    args.numberSent = qso.numberSent.c_str();
-    args.numberReceived = qso.numberReceived.c_str();
-    args.prefix = prefix.c_str();
-    args.country = country.c_str();
-    args.band = qso.band.c_str();
-    if (AddQso(api, args) == 1) {
+    const HostQso reported(qso, summary.ownCall, countries);
+    if (AddQso(api, reported.Arguments()) == 1) {
       ++summary.added;
     } else {
       ++summary.rejected;

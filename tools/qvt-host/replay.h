@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cty_lookup.h"
+#include "host_calls.h"
 #include "log_record.h"
 #include "plugin_api.h"
 
@@ -28,6 +29,32 @@ struct ReplaySummary {
   std::string resultText;
   std::string ownCall;
   std::string ownCountry;
+};
+
+// The reset that begins a replay: works out the own call and country (kept in the summary)
+// and the contest period, announces the host version when the result is to be HTML, resets.
+// Answers the contest end's day count, which names the bad-QSO file.
+double StartReplay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
+                   const CountryFile* countries, ReplaySummary& summary);
+
+// One log QSO with the texts a host works out for it: the country prefix from the country
+// file, the multiplier prefix from the log or else by the WPX rule, 599 for a missing report.
+class HostQso {
+ public:
+  HostQso(const LogQso& qso, const std::string& ownCall, const CountryFile* countries);
+  HostQso(const HostQso&) = delete;
+  HostQso& operator=(const HostQso&) = delete;
+  // The AddData0 arguments; they point into this object and `qso`.
+  QsoArguments Arguments() const;
+  const std::string& Prefix() const { return prefix_; }
+  const std::string& Country() const { return country_; }
+
+ private:
+  const LogQso& qso_;
+  const std::string& ownCall_;
+  std::string prefix_;
+  std::string country_;
+  mutable HostDateTime time_;  // the ABI passes the date-time by a non-const pointer
 };
 
 // The log's QSOs reported to the plug-in. Prefixes the log does not give are worked out as

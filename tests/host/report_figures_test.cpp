@@ -1,0 +1,137 @@
+// The report reads its figures out of the plug-in's result text and bad-QSO file, and puts the
+// log's texts into HTML and a script safely.
+#include "report_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report_page.h"
+
+namespace qvt::host {
+namespace {
+
+constexpr const char* kPlain =
+    "\t   QVT Contest 13.03-14.03.2021 \r\n\t       Contestant: S58P\r\n"
+    "Band\tQSOs\tPoints\tPrefix\r\n"
+    "80m\t 123\t 250\t 112\r\n20M\t 4\t 8\t 4\r\n"
+    "Total\t 127\t 258\t 116\r\nDupe\t 7\r\nBad QSO\t 4\r\n\r\n"
+    "Score: 258*116 = 29928\r\n"
+    "Last QSO points: 2\r\nQSO rate: 23 (24) per hour\r\nPoints rate: 50 (60) per hour\r\n";
+
+TEST(ReportFigures, ReadsThePlainResultText) {
+  const auto f = ReadResultText(kPlain);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->title, "QVT Contest 13.03-14.03.2021");
+  EXPECT_EQ(f->contestant, "S58P");
+  ASSERT_EQ(f->bands.size(), 2u);
+  EXPECT_EQ(f->bands[1].band, "20M");  // a band in another letter case keeps its own row
+  EXPECT_EQ(f->QsosOf("80m"), 123);
+  EXPECT_EQ(f->QsosOf("40m"), 0);
+  EXPECT_EQ(f->bands[0].points, 250);
+  EXPECT_EQ(f->bands[0].multipliers, 112);
+  EXPECT_EQ(f->total.qsos, 127);
+  EXPECT_EQ(f->dupes, 7);
+  EXPECT_EQ(f->badQsos, 4);
+  EXPECT_EQ(f->scoreLine, "Score: 258*116 = 29928");
+  EXPECT_EQ(f->score, 29928);
+  EXPECT_TRUE(f->hasRates);
+  EXPECT_EQ(f->lastQsoPoints, 2);
+  EXPECT_EQ(f->hourQsos, 23);
+  EXPECT_EQ(f->tenMinQsoRate, 24);
+  EXPECT_EQ(f->hourPoints, 50);
+  EXPECT_EQ(f->tenMinPointRate, 60);
+}
+
+TEST(ReportFigures, AnEmptyLogHasNoRateBlockAndAnOverflowedScoreIsTakenAsGiven) {
+  const auto empty = ReadResultText(
+      "\t   QVT Contest 13.03-14.03.2021 \r\n\t       Contestant: \r\n"
+      "Band\tQSOs\tPoints\tPrefix\r\n"
+      "Total\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 2\r\n\r\nScore: 0*0 = 0\r\n");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->bands.empty());
+  EXPECT_EQ(empty->contestant, "");
+  EXPECT_EQ(empty->badQsos, 2);
+  EXPECT_FALSE(empty->hasRates);
+
+  const auto overflow = ReadResultText(
+      "\t   QVT Contest 1.1-2.1.2021 \r\n\t       Contestant: X\r\nBand\tQSOs\tPoints\tPrefix\r\n"
+      "Total\t 1\t 50000\t 50000\r\nDupe\t 0\r\nBad QSO\t 0\r\n\r\n"
+      "Score: 50000*50000 = -1794967296\r\n");
+  ASSERT_TRUE(overflow);
+  EXPECT_EQ(overflow->score, -1794967296);  // as the plug-in gives it, not recomputed
+}
+
+TEST(ReportFigures, TextsThatAreNoPlainResultAreRefused) {
+  const std::string plain = kPlain;
+  for (const std::string& text : {
+           std::string(),
+           std::string("<html><head><style>table{ width:100%; }</style></head><body></html>"),
+           plain.substr(0, plain.find("Total")),               // no totals
+           plain.substr(0, plain.find("Score")),               // no score line
+           plain.substr(0, plain.find("Points rate")),         // a rate block cut short
+           std::string(kPlain).replace(plain.find("123"), 3, "12x"),  // not a number
+           plain + "something more\r\n",
+       }) {
+    EXPECT_FALSE(ReadResultText(text)) << text;
+  }
+}
+
+TEST(ReportFigures, ReadsTheBadQsoFile) {
+  const auto lines = ReadBadQsoLines(
+      "QVT Contest UBN file\r\n"
+      "QSO:  14073  BPSK63  2021-03-13 1301  S58P  599  021  YC3RDI  599  44   DUPE !!!\r\n"
+      "QSO:  1841  RTTY  2021-03-13 1840  S58P  599  900  IU8FXE  599  17   WRONG BAND !!!\r\n"
+      "QSO:  14085  RTTY  2021-03-14 0440  S58P  599  903  YB6DE  599     NO RX NUMBER !!!\r\n"
+      "QSO:  7012  CW  2021-03-13 2340    599  902  JK1DVU  599  8   WRONG MODE !!!\r\n"
+      "\r\n"
+      "something else\r\n");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(lines[0].dupe);
+  EXPECT_EQ(lines[0].reason, "DUPE !!!");
+  EXPECT_EQ(lines[0].call, "YC3RDI");
+  EXPECT_EQ(lines[0].time, "2021-03-13 1301");
+  EXPECT_EQ(lines[0].mode, "BPSK63");
+  EXPECT_EQ(lines[0].kHz, "14073");
+  EXPECT_EQ(lines[0].numberSent, "021");
+  EXPECT_EQ(lines[0].numberReceived, "44");
+  EXPECT_FALSE(lines[1].dupe);
+  EXPECT_EQ(lines[1].reason, "WRONG BAND !!!");
+  // An empty number received still has its separators.
+  EXPECT_EQ(lines[2].call, "YB6DE");
+  EXPECT_EQ(lines[2].numberReceived, "");
+  EXPECT_EQ(lines[2].reason, "NO RX NUMBER !!!");
+  // So has an empty own call.
+  EXPECT_EQ(lines[3].call, "JK1DVU");
+  EXPECT_EQ(lines[3].reason, "WRONG MODE !!!");
+  // A line of another shape is kept as it stands, and counts as bad.
+  EXPECT_EQ(lines[4].raw, "something else");
+  EXPECT_EQ(lines[4].call, "");
+  EXPECT_FALSE(lines[4].dupe);
+}
+
+TEST(ReportPage, TextsFromTheLogAreEscaped) {
+  EXPECT_EQ(HtmlText("<b>&\"'"), "&lt;b&gt;&amp;&quot;&#39;");
+  EXPECT_EQ(HtmlText("OK1\xC4"), "OK1&#196;");
+  EXPECT_EQ(ScriptString("20m"), "\"20m\"");
+  EXPECT_EQ(ScriptString("</script><b>\"\\\n\xE9"),
+            "\"\\u003c/script\\u003e\\u003cb\\u003e\\\"\\\\\\u000a\\u00e9\"");
+}
+
+TEST(ReportPage, AnEmptyReplayStillGivesAWholePage) {
+  ReportData data;
+  data.summary.ownCall = "<X>";
+  data.logName = "a&b.log";
+  data.problems.push_back("the result text at <t> is not the plain layout");
+  const std::string page = ReportPage(data);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("</html>\n"), std::string::npos);
+  EXPECT_EQ(page.find("<X>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;X&gt;"), std::string::npos);
+  EXPECT_NE(page.find("a&amp;b.log"), std::string::npos);
+  EXPECT_NE(page.find("at &lt;t&gt; is not"), std::string::npos);
+  EXPECT_NE(page.find("hours: [],"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qvt::host
