@@ -1,8 +1,10 @@
 // A stand-in plug-in for testing qvt-host.exe's automation object end to end: SetupSet0 starts
 // a "setup thread" that makes the link exactly as the plug-in does (CLSIDFromProgID,
 // CoInitialize, GetActiveObject, QueryInterface for IDispatch) and makes the plug-in's calls;
-// GetResult0 reports what the host answered. The thread then keeps polling the frequency until
-// the host withdraws its object. Every other entry point does nothing.
+// GetResult0 reports what the host answered. The thread then asks for the typed call once
+// more, as an update cycle starts (the host counts it), and from then on links again and again
+// until the host withdraws its object: whenever the host's thread stops serving, this thread
+// is inside GetActiveObject, waiting for it. Every other entry point does nothing.
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -122,17 +124,15 @@ DWORD WINAPI SetupThread(void* module) {
       const std::lock_guard lock(reportMutex);
       report = text;
     }
-    // Then it polls the frequency as the update cycle does, until the host withdraws its
-    // object (or for 20 s): a call is as good as always under way when the host shuts down.
+    // The signal that the linking loop begins: a script that waits for this cycle ends while
+    // the thread is inside GetActiveObject. The loop ends when the host withdraws its object
+    // (or after 20 s).
+    if (host) Field(host.get());
     const DWORD end = GetTickCount() + 20000;
     while (host && static_cast<LONG>(end - GetTickCount()) > 0) {
-      DISPPARAMS none = {nullptr, nullptr, 0, 0};
-      VARIANT result;
-      VariantInit(&result);
-      if (FAILED(host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr,
-                              nullptr))) {
-        break;
-      }
+      IUnknown* again = nullptr;
+      if (FAILED(GetActiveObject(classId, nullptr, &again)) || again == nullptr) break;
+      again->Release();
     }
   }
   CoUninitialize();
