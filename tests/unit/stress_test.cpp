@@ -43,7 +43,8 @@ constexpr const char* kBands[] = {"80m", "40m", "20m", "15m", "10m"};
 // countries of its prefixes in any view of the log taken at one moment; a view put together
 // from two moments (the host adding, removing and rescoring in between) breaks that.
 std::string CountryOf(int prefixNumber) {
-  return prefixNumber % 4 == 0 ? std::string("K") : std::string("C").append(std::to_string(prefixNumber % 11));
+  if (prefixNumber % 4 == 0) return "K";
+  return std::string("C").append(std::to_string(prefixNumber % 11));
 }
 std::string CountryOf(const std::string& prefix) { return CountryOf(std::stoi(prefix.substr(2))); }
 
