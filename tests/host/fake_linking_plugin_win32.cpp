@@ -2,9 +2,10 @@
 // a "setup thread" that makes the link exactly as the plug-in does (CLSIDFromProgID,
 // CoInitialize, GetActiveObject, QueryInterface for IDispatch) and makes the plug-in's calls;
 // GetResult0 reports what the host answered. The thread then asks for the typed call once
-// more, as an update cycle starts (the host counts it), and from then on links again and again
-// until the host withdraws its object: whenever the host's thread stops serving, this thread
-// is inside GetActiveObject, waiting for it. Every other entry point does nothing.
+// more, as an update cycle starts (the host counts it), drops its link and from then on links
+// anew again and again until the host withdraws its object: whenever the host's thread stops
+// serving, this thread is inside GetActiveObject, waiting for it. Every other entry point does
+// nothing.
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -97,6 +98,7 @@ std::string Command(IDispatch* host, const wchar_t* command) {
 
 DWORD WINAPI SetupThread(void* module) {
   std::string text;
+  bool linkedOnce = false;
   CLSID classId = {};
   CLSIDFromProgID(L"Kelvo2.Application", &classId);
   CoInitialize(nullptr);
@@ -125,15 +127,21 @@ DWORD WINAPI SetupThread(void* module) {
       report = text;
     }
     // The signal that the linking loop begins: a script that waits for this cycle ends while
-    // the thread is inside GetActiveObject. The loop ends when the host withdraws its object
-    // (or after 20 s).
+    // the thread is inside GetActiveObject.
+    if (host) linkedOnce = true;
     if (host) Field(host.get());
-    const DWORD end = GetTickCount() + 20000;
-    while (host && static_cast<LONG>(end - GetTickCount()) > 0) {
-      IUnknown* again = nullptr;
-      if (FAILED(GetActiveObject(classId, nullptr, &again)) || again == nullptr) break;
-      again->Release();
-    }
+  }
+  // Every proxy of the first link is gone: each GetActiveObject now makes a new one, which
+  // asks the host's thread about the object, as a setup window's first link does. The loop
+  // ends when the host withdraws its object (or after 20 s).
+  const DWORD end = GetTickCount() + 20000;
+  while (linkedOnce && static_cast<LONG>(end - GetTickCount()) > 0) {
+    IUnknown* again = nullptr;
+    if (FAILED(GetActiveObject(classId, nullptr, &again)) || again == nullptr) break;
+    IDispatch* dispatch = nullptr;
+    again->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    if (dispatch != nullptr) dispatch->Release();
+    again->Release();
   }
   CoUninitialize();
   // The thread holds its own reference to the library, as the plug-in's setup thread does.
