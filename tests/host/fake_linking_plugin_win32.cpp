@@ -131,19 +131,20 @@ DWORD WINAPI SetupThread(void* module) {
     if (host) linkedOnce = true;
     if (host) Field(host.get());
   }
-  // Every proxy of the first link is gone: each GetActiveObject now makes a new one, which
-  // asks the host's thread about the object, as a setup window's first link does. The loop
-  // ends when the host withdraws its object (or after 20 s).
+  CoUninitialize();
+  // Then it links anew in a fresh apartment again and again: each GetActiveObject makes a new
+  // proxy, which asks the host's thread about the object, as a setup window's first link does.
+  // The proxy is not released: the apartment's end disconnects it without a call to the host,
+  // so the host's thread is asked only from inside GetActiveObject. The loop ends when the host
+  // withdraws its object (or after 20 s).
   const DWORD end = GetTickCount() + 20000;
   while (linkedOnce && static_cast<LONG>(end - GetTickCount()) > 0) {
+    CoInitialize(nullptr);
     IUnknown* again = nullptr;
-    if (FAILED(GetActiveObject(classId, nullptr, &again)) || again == nullptr) break;
-    IDispatch* dispatch = nullptr;
-    again->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    if (dispatch != nullptr) dispatch->Release();
-    again->Release();
+    const HRESULT found = GetActiveObject(classId, nullptr, &again);
+    CoUninitialize();
+    if (FAILED(found) || again == nullptr) break;
   }
-  CoUninitialize();
   // The thread holds its own reference to the library, as the plug-in's setup thread does.
   FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
 }
