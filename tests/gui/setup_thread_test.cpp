@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <memory>
-#include <string_view>
 
 #include "host_automation.h"
 #include "host_object.h"
@@ -50,25 +49,6 @@ class SetupThread : public ::testing::Test {
     return true;
   }
 
-  // Waits, serving nothing but what is not for the object, until a call from another apartment
-  // waits in this thread's queue: COM posts it to the apartment's own window.
-  bool CallWaiting() {
-    const auto until = Clock::now() + 10s;
-    while (Clock::now() < until) {
-      MSG message;
-      if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-        char className[64] = {};
-        if (message.hwnd != nullptr) GetClassNameA(message.hwnd, className, sizeof className);
-        if (std::string_view(className).starts_with("OleMainThreadWndClass")) return true;
-        PeekMessageA(&message, nullptr, message.message, message.message, PM_REMOVE);
-        DispatchMessageA(&message);
-        continue;
-      }
-      MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, 0);
-    }
-    return false;
-  }
-
   testing::ScratchFolder folder_;
   ConsoleSeams seams_;
   ContestState state_{seams_, folder_.Path().string()};
@@ -88,7 +68,7 @@ TEST_F(SetupThread, ReplacedWhileItsCycleIsInsideACallToTheHost) {
   // A cycle now asks the host for the typed call, while the host's thread serves nothing.
   const long cycles = automation_->Cycles();
   PostMessageA(first, WM_SETUP_REFRESH, 0, 0);
-  ASSERT_TRUE(CallWaiting());
+  ASSERT_TRUE(hostThread_->WaitForWaitingCall(10s));
   EXPECT_EQ(automation_->Cycles(), cycles) << "the call is still waiting to be served";
 
   // Starting a new window closes the old one first; the wait serves the host's object, so the

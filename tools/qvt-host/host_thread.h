@@ -24,6 +24,10 @@ class HostThread {
   virtual void Serve() = 0;
   // Serves the queue for that long.
   virtual void Wait(std::chrono::milliseconds duration) = 0;
+  // Serves the queue until a call from another apartment (the plug-in's call into the host's
+  // object) waits in it, and leaves that call there, unanswered: its caller is waiting for this
+  // thread. False when none came within `limit`.
+  virtual bool WaitForWaitingCall(std::chrono::milliseconds /*limit*/) { return false; }
   // How many visible top-level windows of this process (any thread) have a title that starts
   // with `titlePrefix`.
   virtual int VisibleWindows(std::string_view titlePrefix) = 0;

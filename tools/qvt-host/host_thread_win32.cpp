@@ -181,6 +181,26 @@ class Win32HostThread final : public HostThread {
     }
   }
 
+  bool WaitForWaitingCall(std::chrono::milliseconds limit) override {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+      MSG message;
+      if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        // COM posts a call from another apartment to the apartment's own window.
+        char className[64] = {};
+        if (message.hwnd != nullptr) GetClassNameA(message.hwnd, className, sizeof className);
+        if (std::string_view(className).starts_with("OleMainThreadWndClass")) return true;
+        PeekMessageA(&message, message.hwnd, message.message, message.message, PM_REMOVE);
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        continue;
+      }
+      MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, 0);
+    }
+    return false;
+  }
+
   int VisibleWindows(std::string_view titlePrefix) override {
     return static_cast<int>(FindTopLevels(titlePrefix).size());
   }

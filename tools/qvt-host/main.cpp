@@ -116,6 +116,11 @@ and no window.
   wait cycles=N [ms=D]   serves them until N update cycles ran since the last "host log" and
                          the host has gone unasked for a moment; fails the run when they have
                          not within D ms (default 10000). Prints nothing
+  wait call=waiting [ms=D]
+                         serves them until a call of the plug-in into the object waits in the
+                         queue, and stops there: the call stays unanswered (its caller waits)
+                         until the next command, or the end of the run. Fails the run when none
+                         came within D ms (default 10000). Prints nothing
   window title=TEXT      how many top-level windows of this process (any thread) are visible
                          whose title starts with TEXT: window "TEXT" -> N visible  (or -> none)
   shot file=PATH         saves the whole screen as a 24-bit BMP file, relative to the --dir

@@ -218,6 +218,20 @@ void ScriptRunner::Run(const ScriptLine& line) {
   if (command == "host") {
     RunHostCommand(line);
   } else if (command == "wait") {
+    if (line.Find("call") != nullptr) {
+      CheckKeys(line, {"call"}, {"ms"});
+      if (line.Find("call")->value != "waiting")
+        throw ScriptError(line.number, "wait takes call=waiting");
+      const auto limit = std::chrono::milliseconds(
+          line.Find("ms") != nullptr ? UnsignedOf(line, "ms") : kCycleDeadlineMs);
+      if (!thread_->WaitForWaitingCall(limit)) {
+        throw ScriptError(line.number, "wait call=waiting: no call of the plug-in came within " +
+                                           std::to_string(limit.count()) + " ms");
+      }
+      // The call stays unanswered until the next command serves the queue (or the run ends).
+      out_.flush();
+      return;
+    }
     if (line.Find("cycles") != nullptr) {
       CheckKeys(line, {"cycles"}, {"ms"});
       const auto deadline = std::chrono::milliseconds(

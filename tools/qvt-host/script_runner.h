@@ -28,6 +28,9 @@
 //   wait cycles=N [ms=D]  serves them until N cycles ran since the last `host log` and the
 //                         host has gone unasked for a moment; fails when they have not within
 //                         D ms (10 s)
+//   wait call=waiting [ms=D]  serves them until a call of the plug-in waits in the queue and
+//                         stops there, the call unanswered (its caller waits for the host's
+//                         thread) until the next command; fails when none came within D ms
 //   window title=TEXT     `window "TEXT" -> N visible`, or `-> none`: how many top-level
 //                         windows of this process are visible whose title starts with TEXT
 //   place title=TEXT      the place of every such window, topmost first:
