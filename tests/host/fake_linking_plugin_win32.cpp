@@ -96,6 +96,15 @@ std::string Command(IDispatch* host, const wchar_t* command) {
          "\n";
 }
 
+// One link in an apartment of its own; 1 when the object was found. The proxy and the
+// apartment are left as they are (the thread's end takes them without calling the host).
+DWORD WINAPI LinkOnce(void* classId) {
+  CoInitialize(nullptr);
+  IUnknown* found = nullptr;
+  const HRESULT hr = GetActiveObject(*static_cast<const CLSID*>(classId), nullptr, &found);
+  return SUCCEEDED(hr) && found != nullptr ? 1 : 0;
+}
+
 DWORD WINAPI SetupThread(void* module) {
   std::string text;
   bool linkedOnce = false;
@@ -132,18 +141,18 @@ DWORD WINAPI SetupThread(void* module) {
     if (host) Field(host.get());
   }
   CoUninitialize();
-  // Then it links anew in a fresh apartment again and again: each GetActiveObject makes a new
-  // proxy, which asks the host's thread about the object, as a setup window's first link does.
-  // The proxy is not released: the apartment's end disconnects it without a call to the host,
-  // so the host's thread is asked only from inside GetActiveObject. The loop ends when the host
-  // withdraws its object (or after 20 s).
+  // Then it links anew again and again, each time on a thread of its own in an apartment of
+  // its own: each GetActiveObject makes a new proxy, which asks the host's thread about the
+  // object, as a setup window's first link does. Neither the proxy nor the apartment is given
+  // back (that would call the host too), so the host's thread is asked only from inside
+  // GetActiveObject. The loop ends when the host withdraws its object (or after 20 s).
   const DWORD end = GetTickCount() + 20000;
   while (linkedOnce && static_cast<LONG>(end - GetTickCount()) > 0) {
-    CoInitialize(nullptr);
-    IUnknown* again = nullptr;
-    const HRESULT found = GetActiveObject(classId, nullptr, &again);
-    CoUninitialize();
-    if (FAILED(found) || again == nullptr) break;
+    const ThreadHandle link(CreateThread(nullptr, 0, LinkOnce, &classId, 0, nullptr));
+    if (!link) break;
+    WaitForSingleObject(link.get(), INFINITE);
+    DWORD found = 0;
+    if (!GetExitCodeThread(link.get(), &found) || found == 0) break;
   }
   // The thread holds its own reference to the library, as the plug-in's setup thread does.
   FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
