@@ -96,13 +96,23 @@ std::string Command(IDispatch* host, const wchar_t* command) {
          "\n";
 }
 
-// One link in an apartment of its own; 1 when the object was found. The proxy and the
-// apartment are left as they are (the thread's end takes them without calling the host).
-DWORD WINAPI LinkOnce(void* classId) {
+// One link on a thread and in an apartment of its own. The thread reports whether it found
+// the object and then stays, with its proxy and its apartment, until the process ends: giving
+// either back would call the host's thread too.
+struct Link {
+  const CLSID* classId;
+  HANDLE done;
+  bool found = false;
+};
+
+DWORD WINAPI LinkOnce(void* param) {
+  auto* link = static_cast<Link*>(param);
   CoInitialize(nullptr);
   IUnknown* found = nullptr;
-  const HRESULT hr = GetActiveObject(*static_cast<const CLSID*>(classId), nullptr, &found);
-  return SUCCEEDED(hr) && found != nullptr ? 1 : 0;
+  link->found = SUCCEEDED(GetActiveObject(*link->classId, nullptr, &found)) && found != nullptr;
+  SetEvent(link->done);
+  Sleep(INFINITE);
+  return 0;
 }
 
 DWORD WINAPI SetupThread(void* module) {
@@ -143,16 +153,17 @@ DWORD WINAPI SetupThread(void* module) {
   CoUninitialize();
   // Then it links anew again and again, each time on a thread of its own in an apartment of
   // its own: each GetActiveObject makes a new proxy, which asks the host's thread about the
-  // object, as a setup window's first link does. Neither the proxy nor the apartment is given
-  // back (that would call the host too), so the host's thread is asked only from inside
-  // GetActiveObject. The loop ends when the host withdraws its object (or after 20 s).
+  // object, as a setup window's first link does, and nothing else asks it. The loop ends when
+  // the host withdraws its object (or after 20 s, or a thousand links).
   const DWORD end = GetTickCount() + 20000;
-  while (linkedOnce && static_cast<LONG>(end - GetTickCount()) > 0) {
-    const ThreadHandle link(CreateThread(nullptr, 0, LinkOnce, &classId, 0, nullptr));
-    if (!link) break;
-    WaitForSingleObject(link.get(), INFINITE);
-    DWORD found = 0;
-    if (!GetExitCodeThread(link.get(), &found) || found == 0) break;
+  for (int links = 0; linkedOnce && links < 1000 && static_cast<LONG>(end - GetTickCount()) > 0;
+       ++links) {
+    Link link{&classId, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    const ThreadHandle linking(CreateThread(nullptr, 64 * 1024, LinkOnce, &link,
+                                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    if (linking) WaitForSingleObject(link.done, INFINITE);
+    CloseHandle(link.done);
+    if (!linking || !link.found) break;
   }
   // The thread holds its own reference to the library, as the plug-in's setup thread does.
   FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
