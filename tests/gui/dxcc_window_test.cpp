@@ -208,8 +208,9 @@ TEST_F(DxccWindow, EveryKeyChecksExactlyTheBoxesItNames) {
     for (const char* row : kExpected[p].rows) {
       std::istringstream words(row);
       for (std::string entity; words >> entity;) {
-        const bool isKey = std::none_of(std::begin(kCaptionsThatAreNoKeys), std::end(kCaptionsThatAreNoKeys),
-                                        [&](const char* caption) { return entity == caption; });
+        const bool isKey =
+            std::none_of(std::begin(kCaptionsThatAreNoKeys), std::end(kCaptionsThatAreNoKeys),
+                         [&](const char* caption) { return entity == caption; });
         if (isKey) want[entity].insert({kExpected[p].page, entity});
       }
     }
