@@ -157,12 +157,13 @@ TEST(HostCommands, WaitForCyclesCountsFromTheLastLogAndFailsAtItsDeadline) {
   int waits = 0;
   host.thread.whileWaiting = [&] {
     if (++waits % 3 == 0 && waits <= 6) host.automation.CountCall(8, 5);
+    std::this_thread::sleep_for(milliseconds(1));
   };
   EXPECT_EQ(host.Run("wait cycles=2\nhost log\n"), "host-cycles: 2\n");
   EXPECT_GE(waits, 6);
 
   // A cycle that ran before the wait began (while the command before it was served) counts.
-  host.thread.whileWaiting = [] {};
+  host.thread.whileWaiting = [] { std::this_thread::sleep_for(milliseconds(1)); };
   host.automation.CountCall(8, 5);
   EXPECT_EQ(host.Run("wait cycles=1 ms=5000\nhost log\n"), "host-cycles: 1\n");
 

@@ -199,7 +199,7 @@ void ScriptRunner::WaitForCycles(const ScriptLine& line, long count,
   }
   // A cycle's calls follow one another at once: it has ended when the host goes unasked for a
   // while (or, with a plug-in that never stops asking, at the deadline).
-  constexpr auto kQuiet = std::chrono::milliseconds(250);
+  constexpr auto kQuiet = std::chrono::milliseconds(500);
   long calls = automation_->Calls();
   auto quietSince = Clock::now();
   while (Clock::now() - quietSince < kQuiet && Clock::now() - began < deadline) {
