@@ -71,7 +71,7 @@ lines = open(os.path.join(folder, "run.txt"), encoding="latin-1").read().splitli
 stored = sum(1 for l in lines if l == "add -> 1")
 end = max(i for i, l in enumerate(lines) if l.startswith('window "cycle-bench-end"'))
 cycles = sum(1 for l in lines[end:] if l == "host-command: <SP1>")
-setup = any(l.startswith('window "Setup" -> visible') for l in lines)
+setup = any(l.startswith('window "Setup" -> ') and l.endswith(" visible") for l in lines)
 t0 = os.stat(os.path.join(folder, "cycle-start.txt")).st_mtime_ns
 t1 = os.stat(os.path.join(folder, "cycle-end.txt")).st_mtime_ns
 ms = (t1 - t0) / 1e6

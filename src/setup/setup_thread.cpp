@@ -53,15 +53,17 @@ DWORD WINAPI SetupThreadProc(LPVOID param) {
 }
 
 // Waits for a thread to end, serving the calling thread's messages meanwhile (the setup
-// thread may be inside a call to the host, which the host serves on this very thread).
+// thread may be inside a call to the host, which the host serves on this very thread). A call
+// may already wait in the queue, one the host's own loop saw before it called us: the wait
+// wakes for any message in the queue, not only for those that arrive after it began.
 bool WaitServingMessages(HANDLE thread, DWORD limitMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
-    const DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE,
-                                                 static_cast<DWORD>(left.count()), QS_ALLINPUT);
+    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &thread, static_cast<DWORD>(left.count()),
+                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_OBJECT_0) return true;
     if (woke != WAIT_OBJECT_0 + 1) return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
     MSG msg;

@@ -1,19 +1,24 @@
 // The DXCC window and its six continent pages as the operator meets them: the windows live on
 // a thread of their own (as on the plug-in's setup thread); the test marks keys as the update
-// cycle does and reads back the check boxes, the pages and the tabs through window messages,
-// and saves a screenshot of every page.
+// cycle does and reads back the check boxes, the pages and the tabs through window messages
+// (which boxes a key should mark comes from the pages written down apart from the window's
+// tables), and saves a screenshot of every page.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dxcc_expected_pages.h"
 #include "multiplier_ids.h"
 #include "tool_window_fixture.h"
 #include "window_test_support.h"
@@ -196,24 +201,27 @@ TEST_F(DxccWindow, TemplatesHoldEveryBoxOfTheTablesAndNothingElse) {
 
 TEST_F(DxccWindow, EveryKeyChecksExactlyTheBoxesItNames) {
   Open();
-  std::set<std::string> keys;
+  // What each key should mark, from the pages as the operator is meant to see them: every
+  // entity by its caption, on every page that shows it, and the few other keys.
+  std::map<std::string, std::set<Mark>> want;
   for (int p = 0; p < kDxccPageCount; ++p) {
-    for (const DxccBox& box : DxccBoxes(p)) {
-      for (const char* key : box.keys) {
-        if (*key != '\0') keys.insert(key);
+    for (const char* row : kExpected[p].rows) {
+      std::istringstream words(row);
+      for (std::string entity; words >> entity;) {
+        const bool isKey =
+            std::none_of(std::begin(kCaptionsThatAreNoKeys), std::end(kCaptionsThatAreNoKeys),
+                         [&](const char* caption) { return entity == caption; });
+        if (isKey) want[entity].insert({kExpected[p].page, entity});
       }
     }
   }
-  EXPECT_EQ(keys.size(), 333u - 2u + 1u) << "E4 and SU twice, UA2 with a second key";
-  for (const std::string& key : keys) {
-    std::set<Mark> want;
-    for (const DxccBoxRef& ref : FindDxccKey(key)) {
-      want.insert({static_cast<DxccPage>(ref.page), Trimmed(DxccBoxes(ref.page)[ref.box].caption)});
-    }
-    ASSERT_FALSE(want.empty()) << key;
+  for (const OtherKey& other : kOtherKeys) want[other.key].insert({other.page, other.entity});
+  EXPECT_EQ(want.size(), 333u - 2u + 1u) << "E4 and SU on two pages, UA2 with a second key";
+  EXPECT_EQ(want["E4"].size(), 2u);
+  for (const auto& [key, marks] : want) {
     // Read in the window's thread: hundreds of boxes per key.
     Update({key.c_str()});
-    EXPECT_EQ(Checked(), want) << key;
+    EXPECT_EQ(Checked(), marks) << key;
   }
 }
 

@@ -292,7 +292,20 @@ TEST_F(DrawnButtons, BenchScreenshot) {
   ui_.Run([&] { SetFocus(bench_->focus.Handle()); });
   ui_.Settle();
   const Capture shot = CaptureWindow(bench_->Handle(), "drawn-buttons", false);
-  EXPECT_GT(shot.width, 0);
+  // The picture shows each button in its face's colour where it stands: the colour covers
+  // most of its place.
+  RECT bench{};
+  GetWindowRect(bench_->Handle(), &bench);
+  auto faceShare = [&](const CAdvancedButton& button, std::uint32_t rgb) {
+    RECT r{};
+    GetWindowRect(button.Handle(), &r);
+    OffsetRect(&r, -bench.left, -bench.top);
+    return shot.Count(r, rgb) * 100 / ((r.right - r.left) * (r.bottom - r.top));
+  };
+  EXPECT_GT(faceShare(bench_->lamp, Rgb(255, 0, 255)), 50);
+  EXPECT_GT(faceShare(bench_->check, Rgb(0, 255, 0)), 50);
+  EXPECT_GT(faceShare(bench_->rect, Rgb(240, 240, 240)), 50);
+  EXPECT_EQ(faceShare(bench_->rect, Rgb(255, 0, 255)), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -523,8 +536,20 @@ TEST_F(PrefixWindow, FullGridScreenshot) {
   Open();
   SetClientSize(404, 130);
   Show("", 3);
-  const Capture shot = CaptureWindow(Hwnd(), "prefix-window-grid", false);
-  EXPECT_GT(shot.width, 400);
+  CaptureWindow(Hwnd(), "prefix-window-grid", false);
+  // 36 prefixes, nine a line in cells 40 wide and 15 high: four full lines, and nothing beside
+  // or below them.
+  const Capture panel = Panel();
+  auto cellHasText = [&](int row, int column) {
+    return panel.CountDark(RECT{5 + 40 * column, 15 * row, 40 + 40 * column, 15 * row + 15}) > 0;
+  };
+  int filled = 0;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 9; ++column) filled += cellHasText(row, column) ? 1 : 0;
+  }
+  EXPECT_EQ(filled, 36) << "every cell of four lines of nine";
+  EXPECT_EQ(panel.CountDark(RECT{365, 0, panel.width, panel.height}), 0) << "a tenth column";
+  EXPECT_EQ(panel.CountDark(RECT{0, 60, panel.width, panel.height}), 0) << "a fifth line";
 }
 
 }  // namespace

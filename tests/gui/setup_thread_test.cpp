@@ -66,8 +66,10 @@ TEST_F(SetupThread, ReplacedWhileItsCycleIsInsideACallToTheHost) {
   HWND first = shared_.setupWindow;
 
   // A cycle now asks the host for the typed call, while the host's thread serves nothing.
+  const long cycles = automation_->Cycles();
   PostMessageA(first, WM_SETUP_REFRESH, 0, 0);
-  Sleep(300);
+  ASSERT_TRUE(hostThread_->WaitForWaitingCall(10s));
+  EXPECT_EQ(automation_->Cycles(), cycles) << "the call is still waiting to be served";
 
   // Starting a new window closes the old one first; the wait serves the host's object, so the
   // cycle's call returns and the old window can end.
@@ -75,6 +77,7 @@ TEST_F(SetupThread, ReplacedWhileItsCycleIsInsideACallToTheHost) {
   StartSetupThread(shared_);
   EXPECT_LT(Clock::now() - began, 5s);
   EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(automation_->Cycles(), cycles + 1) << "the waiting call was served while closing";
   ASSERT_TRUE(ServeUntil([&] {
     HWND now = shared_.setupWindow;
     return now != nullptr && now != first;

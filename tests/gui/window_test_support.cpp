@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "winui/gdi.h"
@@ -130,7 +131,13 @@ WindowThread::~WindowThread() {
 void WindowThread::Run(const std::function<void()>& work) {
   Job job{&work, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
   PostThreadMessageA(id_, kRunMessage, 0, reinterpret_cast<LPARAM>(&job));
-  WaitForSingleObject(job.done, 30000);
+  if (WaitForSingleObject(job.done, 30000) != WAIT_OBJECT_0) {
+    // The window thread still holds the job and the work, both on this stack: nothing may go
+    // on from here. The test program ends at once, failed.
+    std::fputs("window thread: a job did not end within 30 s; the test program stops\n", stderr);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+  }
   CloseHandle(job.done);
 }
 

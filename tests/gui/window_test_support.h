@@ -44,7 +44,8 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 }
 
 // A thread with a message loop that owns the windows it creates, as the setup thread does.
-// Run() executes a function on it and waits for it. The loop passes messages through
+// Run() executes a function on it and waits for it (30 s at most: a job that does not end
+// stops the test program, failed). The loop passes messages through
 // nothing but TranslateMessage/DispatchMessage (and the thread's hooks).
 class WindowThread {
  public:

@@ -1,30 +1,24 @@
 # Runs one script through qvt-host and compares its standard output with the expected file;
 # standard error must stay empty. SHOT=present|absent checks the screenshot screen.bmp.
-# REPEAT=N runs it N times (a race at the end of a run shows up as a run that never ends).
-# -DHOST= -DPLUGIN= -DSCRIPT= -DEXPECTED= -DWORK= [-DOPTIONS=] [-DSHOT=] [-DREPEAT=]
+# -DHOST= -DPLUGIN= -DSCRIPT= -DEXPECTED= -DWORK= [-DOPTIONS=] [-DSHOT=]
 # [-DEMULATOR= -DHOST_PATH_PREFIX=Z:]
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 separate_arguments(options UNIX_COMMAND "${OPTIONS}")
 file(READ "${EXPECTED}" expected)
-if(NOT REPEAT)
-  set(REPEAT 1)
+execute_process(
+  COMMAND ${EMULATOR} "${HOST}" ${options} --plugin "${HOST_PATH_PREFIX}${PLUGIN}"
+          --dir "${HOST_PATH_PREFIX}${WORK}" run "${HOST_PATH_PREFIX}${SCRIPT}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qvt-host failed (${rc})\n--- output:\n${out}--- errors:\n${err}")
 endif()
-foreach(run RANGE 1 ${REPEAT})
-  execute_process(
-    COMMAND ${EMULATOR} "${HOST}" ${options} --plugin "${HOST_PATH_PREFIX}${PLUGIN}"
-            --dir "${HOST_PATH_PREFIX}${WORK}" run "${HOST_PATH_PREFIX}${SCRIPT}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "qvt-host run ${run} failed (${rc})\n--- output:\n${out}--- errors:\n${err}")
-  endif()
-  if(NOT err STREQUAL "")
-    message(FATAL_ERROR "qvt-host wrote to standard error:\n${err}")
-  endif()
-  if(NOT out STREQUAL expected)
-    message(FATAL_ERROR "output differs from ${EXPECTED}\n--- expected:\n${expected}--- got:\n${out}")
-  endif()
-endforeach()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "qvt-host wrote to standard error:\n${err}")
+endif()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "output differs from ${EXPECTED}\n--- expected:\n${expected}--- got:\n${out}")
+endif()
 if(SHOT STREQUAL "present")
   if(NOT EXISTS "${WORK}/screen.bmp")
     message(FATAL_ERROR "no screenshot screen.bmp")

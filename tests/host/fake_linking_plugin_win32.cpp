@@ -1,8 +1,11 @@
 // A stand-in plug-in for testing qvt-host.exe's automation object end to end: SetupSet0 starts
 // a "setup thread" that makes the link exactly as the plug-in does (CLSIDFromProgID,
 // CoInitialize, GetActiveObject, QueryInterface for IDispatch) and makes the plug-in's calls;
-// GetResult0 reports what the host answered. The thread then keeps polling the frequency until
-// the host withdraws its object. Every other entry point does nothing.
+// GetResult0 reports what the host answered. The thread then asks for the typed call once
+// more, as an update cycle starts (the host counts it), drops its link and from then on links
+// anew again and again until the host withdraws its object: whenever the host's thread stops
+// serving, this thread is inside GetActiveObject, waiting for it. Every other entry point does
+// nothing.
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -93,8 +96,28 @@ std::string Command(IDispatch* host, const wchar_t* command) {
          "\n";
 }
 
+// One link on a thread and in an apartment of its own. The thread reports whether it found
+// the object and then stays, with its proxy and its apartment, until the process ends: giving
+// either back would call the host's thread too.
+struct Link {
+  const CLSID* classId;
+  HANDLE done;
+  bool found = false;
+};
+
+DWORD WINAPI LinkOnce(void* param) {
+  auto* link = static_cast<Link*>(param);
+  CoInitialize(nullptr);
+  IUnknown* found = nullptr;
+  link->found = SUCCEEDED(GetActiveObject(*link->classId, nullptr, &found)) && found != nullptr;
+  SetEvent(link->done);
+  Sleep(INFINITE);
+  return 0;
+}
+
 DWORD WINAPI SetupThread(void* module) {
   std::string text;
+  bool linkedOnce = false;
   CLSID classId = {};
   CLSIDFromProgID(L"Kelvo2.Application", &classId);
   CoInitialize(nullptr);
@@ -122,20 +145,26 @@ DWORD WINAPI SetupThread(void* module) {
       const std::lock_guard lock(reportMutex);
       report = text;
     }
-    // Then it polls the frequency as the update cycle does, until the host withdraws its
-    // object (or for 20 s): a call is as good as always under way when the host shuts down.
-    const DWORD end = GetTickCount() + 20000;
-    while (host && static_cast<LONG>(end - GetTickCount()) > 0) {
-      DISPPARAMS none = {nullptr, nullptr, 0, 0};
-      VARIANT result;
-      VariantInit(&result);
-      if (FAILED(host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr,
-                              nullptr))) {
-        break;
-      }
-    }
+    // The signal that the linking loop begins: a script that waits for this cycle ends while
+    // the thread is inside GetActiveObject.
+    if (host) linkedOnce = true;
+    if (host) Field(host.get());
   }
   CoUninitialize();
+  // Then it links anew again and again, each time on a thread of its own in an apartment of
+  // its own: each GetActiveObject makes a new proxy, which asks the host's thread about the
+  // object, as a setup window's first link does, and nothing else asks it. The loop ends when
+  // the host withdraws its object (or after 20 s, or a thousand links).
+  const DWORD end = GetTickCount() + 20000;
+  for (int links = 0; linkedOnce && links < 1000 && static_cast<LONG>(end - GetTickCount()) > 0;
+       ++links) {
+    Link link{&classId, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    const ThreadHandle linking(CreateThread(nullptr, 64 * 1024, LinkOnce, &link,
+                                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    if (linking) WaitForSingleObject(link.done, INFINITE);
+    CloseHandle(link.done);
+    if (!linking || !link.found) break;
+  }
   // The thread holds its own reference to the library, as the plug-in's setup thread does.
   FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
 }

@@ -2,11 +2,15 @@
 // `window`, `shot`), run against a recording host thread: no plug-in is called.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "host_automation.h"
@@ -23,20 +27,26 @@ using std::chrono::milliseconds;
 class RecordingHostThread : public HostThread {
  public:
   void Serve() override { ++serves; }
-  void Wait(milliseconds duration) override { waits.push_back(duration); }
-  bool HasVisibleWindow(std::string_view titlePrefix) override {
-    queries.emplace_back(titlePrefix);
-    for (const auto& title : visibleTitles) {
-      if (title.starts_with(titlePrefix)) return true;
+  void Wait(milliseconds duration) override {
+    if (whileWaiting) {
+      whileWaiting();
+    } else {
+      waits.push_back(duration);
     }
-    return false;
+  }
+  int VisibleWindows(std::string_view titlePrefix) override {
+    queries.emplace_back(titlePrefix);
+    return static_cast<int>(std::count_if(visibleTitles.begin(), visibleTitles.end(),
+                                          [&](const std::string& t) { return t.starts_with(titlePrefix); }));
   }
   std::string SaveScreen(const std::string& path) override {
     shots.push_back(path);
     return shotProblem;
   }
 
-  std::set<std::string> visibleTitles;
+  std::multiset<std::string> visibleTitles;
+  // What the plug-in does while the host's thread waits (instead of recording the wait).
+  std::function<void()> whileWaiting;
   std::string shotProblem;
   int serves = 0;
   std::vector<milliseconds> waits;
@@ -47,13 +57,15 @@ class RecordingHostThread : public HostThread {
 // The host commands call nothing of the plug-in: every entry point stays null.
 const PluginApi kNoPlugin{};
 
+// One run of qvt-host: a script given in parts prints each part's answers.
 struct Host {
   HostAutomation automation;
   RecordingHostThread thread;
+  std::ostringstream out;
+  ScriptRunner runner{kNoPlugin, out, automation, thread};
 
   std::string Run(const std::string& script) {
-    std::ostringstream out;
-    ScriptRunner runner(kNoPlugin, out, automation, thread);
+    out.str("");
     for (const auto& line : ParseScript(script)) runner.Run(line);
     return out.str();
   }
@@ -119,37 +131,79 @@ TEST(HostCommands, FailArmsOneCallOfThatIdEachTime) {
   EXPECT_FALSE(host.automation.TakeFailure(16));
 }
 
-TEST(HostCommands, LogPrintsTheCommandsReceivedSinceTheLastLog) {
+TEST(HostCommands, LogPrintsTheCyclesAndCommandsSinceTheLastLog) {
   Host host;
-  EXPECT_EQ(host.Run("host log\n"), "");
+  EXPECT_EQ(host.Run("host log\n"), "host-cycles: 0\n");
   host.automation.ReceiveCommand("<MODE:RTTY>");
   host.automation.ReceiveCommand("<BAUDRATE:45.45>");
   host.automation.ReceiveCommand("<SP1>");
+  // Two cycles (each asks for field 5 first); the frequency and other fields are no cycle.
+  for (const auto& [id, field] : {std::pair{8, 5}, {2, 0}, {8, 3}, {8, 5}, {16, 0}}) {
+    host.automation.CountCall(id, field);
+  }
   EXPECT_EQ(host.Run("host log\nhost log\n"),
-            "host-command: <MODE:RTTY>\nhost-command: <BAUDRATE:45.45>\nhost-command: <SP1>\n");
+            "host-cycles: 2\nhost-command: <MODE:RTTY>\nhost-command: <BAUDRATE:45.45>\n"
+            "host-command: <SP1>\nhost-cycles: 0\n");
+  host.automation.CountCall(8, 5);
   host.automation.ReceiveCommand("<SP1>");
-  EXPECT_EQ(host.Run("host log\n"), "host-command: <SP1>\n");
+  EXPECT_EQ(host.Run("host log\n"), "host-cycles: 1\nhost-command: <SP1>\n");
+  EXPECT_EQ(host.automation.Calls(), 6);
+  EXPECT_EQ(host.automation.Cycles(), 3);
+}
+
+TEST(HostCommands, WaitForCyclesCountsFromTheLastLogAndFailsAtItsDeadline) {
+  Host host;
+  // The plug-in's cycles arrive while the host's thread serves: one each third wait.
+  int waits = 0;
+  host.thread.whileWaiting = [&] {
+    if (++waits % 3 == 0 && waits <= 6) host.automation.CountCall(8, 5);
+    std::this_thread::sleep_for(milliseconds(1));
+  };
+  EXPECT_EQ(host.Run("wait cycles=2\nhost log\n"), "host-cycles: 2\n");
+  EXPECT_GE(waits, 6);
+
+  // A cycle that ran before the wait began (while the command before it was served) counts.
+  host.thread.whileWaiting = [] { std::this_thread::sleep_for(milliseconds(1)); };
+  host.automation.CountCall(8, 5);
+  EXPECT_EQ(host.Run("wait cycles=1 ms=5000\nhost log\n"), "host-cycles: 1\n");
+
+  // None arrives: the run fails at the deadline, naming the line and how many ran.
+  host.thread.whileWaiting = [] { std::this_thread::sleep_for(milliseconds(1)); };
+  host.automation.CountCall(8, 5);
+  const auto began = std::chrono::steady_clock::now();
+  try {
+    host.Run("host log\nwait ms=1\nwait cycles=2 ms=60\n");
+    ADD_FAILURE() << "the wait did not fail";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.Line(), 3);
+    EXPECT_NE(std::string(e.what()).find("wait cycles=2: 0 ran within 60 ms"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - began, milliseconds(60));
 }
 
 TEST(HostCommands, WaitWindowAndShotGoToTheHostThread) {
   Host host;
-  host.thread.visibleTitles = {"QVT Contest Setup"};
+  host.thread.visibleTitles = {"QVT Contest Setup", "QVT Contest Prefix", "QVT Contest Prefix"};
   const std::string out = host.Run(
       "wait ms=250\n"
       "window title=\"QVT Contest\"\n"
+      "window title=\"QVT Contest Setup\"\n"
       "window title=Prefixes\n"
       "window title=\n"
       "shot file=setup.bmp\n"
       "wait ms=0\n");
   EXPECT_EQ(out,
-            "window \"QVT Contest\" -> visible\n"
+            "window \"QVT Contest\" -> 3 visible\n"
+            "window \"QVT Contest Setup\" -> 1 visible\n"
             "window \"Prefixes\" -> none\n"
-            "window \"\" -> visible\n");
+            "window \"\" -> 3 visible\n");
   EXPECT_EQ(host.thread.waits, (std::vector<milliseconds>{milliseconds(250), milliseconds(0)}));
-  EXPECT_EQ(host.thread.queries, (std::vector<std::string>{"QVT Contest", "Prefixes", ""}));
+  EXPECT_EQ(host.thread.queries,
+            (std::vector<std::string>{"QVT Contest", "QVT Contest Setup", "Prefixes", ""}));
   EXPECT_EQ(host.thread.shots, std::vector<std::string>{"setup.bmp"});
   // The thread serves its messages after every command.
-  EXPECT_GE(host.thread.serves, 6);
+  EXPECT_GE(host.thread.serves, 7);
 
   host.thread.shotProblem = "no screen";
   EXPECT_THROW(host.Run("shot file=setup.bmp\n"), ScriptError);
@@ -173,6 +227,10 @@ TEST(HostCommands, MistakesStopTheScriptWithTheirLine) {
       "wait ms=1.5",
       "wait ms=-1",
       "wait ms=4294967296",
+      "wait cycles=",
+      "wait cycles=-1",
+      "wait cycles=1 ms=soon",
+      "wait cycles=1 title=QVT",
       "window",
       "window title=@null",
       "window title=A name=B",
@@ -209,7 +267,9 @@ TEST(HostCommands, WithoutAnObjectEveryCommandIsAccepted) {
     runner.Run(line);
   }
   EXPECT_GE(std::chrono::steady_clock::now() - began, milliseconds(30));
-  EXPECT_EQ(out.str(), "window \"QVT\" -> none\n");
+  EXPECT_EQ(out.str(), "host-cycles: 0\nwindow \"QVT\" -> none\n");
+  // No object, no cycle: a wait for one fails at its deadline.
+  EXPECT_THROW(runner.Run(*ParseScriptLine("wait cycles=1 ms=20", 6)), ScriptError);
   EXPECT_FALSE(std::filesystem::exists(shot));
 }
 

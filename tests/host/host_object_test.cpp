@@ -154,21 +154,23 @@ class HostObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     thread_ = MakeHostThread();
+    runner_.emplace(kNoPlugin, out_, *automation_, *thread_);
     offer_.emplace(automation_, *thread_);
     ASSERT_TRUE(offer_->Offered()) << offer_->Problem();
     ASSERT_EQ(offer_->Problem(), "");
   }
   void TearDown() override {
     offer_.reset();
+    runner_.reset();
     thread_.reset();
   }
 
-  // Runs script lines on this thread, the host's; returns what they printed.
+  // Runs script lines on this thread, the host's, as one run of qvt-host does; returns what
+  // they printed.
   std::string Script(const std::string& text) {
-    std::ostringstream out;
-    ScriptRunner runner(kNoPlugin, out, *automation_, *thread_);
-    for (const auto& line : ParseScript(text)) runner.Run(line);
-    return out.str();
+    out_.str("");
+    for (const auto& line : ParseScript(text)) runner_->Run(line);
+    return out_.str();
   }
 
   // Starts the client thread and runs `wait ms=20` until it is done (bounded): the host's
@@ -200,6 +202,8 @@ class HostObjectTest : public ::testing::Test {
   const PluginApi kNoPlugin{};
   std::shared_ptr<HostAutomation> automation_ = std::make_shared<HostAutomation>();
   std::unique_ptr<HostThread> thread_;
+  std::ostringstream out_;
+  std::optional<ScriptRunner> runner_;
   std::optional<HostObjectOffer> offer_;
 };
 
@@ -241,9 +245,11 @@ TEST_F(HostObjectTest, AnswersThePluginsThreeCallsFromAnotherApartment) {
   EXPECT_EQ(unknownId, DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(names, DISP_E_UNKNOWNNAME);
   EXPECT_EQ(typeInfos, 0u);
+  // The call for field 5 counts as a cycle of the plug-in; the one for field 4 does not.
   EXPECT_EQ(Script("host log\n"),
-            "host-command: <MODE:RTTY>\nhost-command: <BAUDRATE:45.45>\nhost-command: <SP1>\n");
-  EXPECT_EQ(Script("host log\n"), "");
+            "host-cycles: 1\nhost-command: <MODE:RTTY>\nhost-command: <BAUDRATE:45.45>\n"
+            "host-command: <SP1>\n");
+  EXPECT_EQ(Script("host log\n"), "host-cycles: 0\n");
 }
 
 TEST_F(HostObjectTest, FailMakesOnlyTheNextCallOfThatIdFail) {
@@ -267,8 +273,8 @@ TEST_F(HostObjectTest, FailMakesOnlyTheNextCallOfThatIdFail) {
   EXPECT_TRUE(nullCall) << "call=@null answers a null string";
   EXPECT_EQ(failedCommand, DISP_E_EXCEPTION);
   EXPECT_EQ(nextCommand, S_OK);
-  // A failed command was not received.
-  EXPECT_EQ(Script("host log\n"), "host-command: <MODE:BPSK31>\n");
+  // A failed command was not received; a cycle whose first call failed still ran.
+  EXPECT_EQ(Script("host log\n"), "host-cycles: 2\nhost-command: <MODE:BPSK31>\n");
 }
 
 TEST_F(HostObjectTest, ALateCallFailsOnceTheOfferHasEnded) {
@@ -387,7 +393,7 @@ TEST_F(HostObjectTest, WindowFindsTheProcesssWindowsAndShotSavesTheScreen) {
                      "wait ms=100\n"
                      "shot file=\"" +
                      shot + "\"\n"),
-              "window \"QVT host test\" -> visible\n"
+              "window \"QVT host test\" -> 1 visible\n"
               "window \"QVT host test window, not\" -> none\n");
   }
   EXPECT_EQ(Script("window title=\"QVT host test\"\n"), "window \"QVT host test\" -> none\n");

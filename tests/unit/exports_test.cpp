@@ -35,7 +35,8 @@ class Exports : public ::testing::Test {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     // A host version that keeps the setup window hidden: these tests are about the entry
-    // points, and a window thread still starting when the test program exits is no part of it.
+    // points. A host that exits while the setup window's thread is still starting is the
+    // scenario host-exits-while-setup-starts, run by the stand-in host as the host runs.
     std::ofstream("Kelvo2.ini", std::ios::binary) << "Kelvo=2.18\r\n";
   }
   void TearDown() override { std::filesystem::current_path(previous); }

@@ -1,12 +1,14 @@
 // The host's thread and the windows' thread on one contest state at the same time: the host
 // adds, removes, resets, checks calls and asks for results in a loop while the windows' thread
 // runs update cycles and panel paints through their views (the panel writing its sorted order
-// back) and flips the club-member setting as the setup window does. Run under ThreadSanitizer
+// back) and flips the club-member setting as the setup window does. Each view must show the
+// log as it stood at one moment. Run under ThreadSanitizer
 // (scripts/test-hardening.sh) it proves the lock covers every shared field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -37,6 +39,15 @@ class ThreadSafeSeams : public Seams {
 
 constexpr const char* kBands[] = {"80m", "40m", "20m", "15m", "10m"};
 
+// Every QSO's country follows from its prefix ("QQ<n>"), so the countries of a band are the
+// countries of its prefixes in any view of the log taken at one moment; a view put together
+// from two moments (the host adding, removing and rescoring in between) breaks that.
+std::string CountryOf(int prefixNumber) {
+  if (prefixNumber % 4 == 0) return "K";
+  return std::string("C").append(std::to_string(prefixNumber % 11));
+}
+std::string CountryOf(const std::string& prefix) { return CountryOf(std::stoi(prefix.substr(2))); }
+
 TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
   testing::TempFolder dir;
   ThreadSafeSeams seams;
@@ -45,6 +56,7 @@ TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
   std::atomic<bool> hostDone{false};
   std::atomic<int> cycles{0};
   std::atomic<int> badViews{0};
+  std::atomic<int> viewsWithPrefixes{0};
 
   // The windows' thread: one update cycle, then one paint of the panel, as the cycle's end
   // repaints it. Calls are those the host logs (so rows fill), a short one (the cycle's early
@@ -58,7 +70,12 @@ TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
         state.SetCurrentCall("QQ");
       } else {
         const CycleView cycle = state.TakeCycleView(round % 5 == 0 ? "" : call, band);
-        if (band >= 0 && cycle.currentBand != band) ++badViews;
+        std::set<std::string> fromPrefixes;
+        for (const auto& prefix : cycle.prefixes) fromPrefixes.insert(CountryOf(prefix));
+        if (fromPrefixes != std::set<std::string>(cycle.countries.begin(), cycle.countries.end())) {
+          ++badViews;
+        }
+        if (band >= 0 && !cycle.prefixes.empty()) ++viewsWithPrefixes;
         for (const auto& area : cycle.areas[0]) {
           if (area.rfind('K', 0) != 0) ++badViews;
         }
@@ -86,7 +103,7 @@ TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
     q.band = kBands[n % 5];
     q.mode = n % 3 == 0 ? "BPSK63" : "RTTY";
     q.time = ContestFixture::At(2021, 3, 14, (n / 60) % 24, n % 60);
-    q.country = n % 4 == 0 ? "K" : "DL";
+    q.country = CountryOf(n % 97);
     return q;
   };
   auto add = [&](const Qso& q) { return state.AddData(ContestFixture::Report(q)); };
@@ -120,6 +137,7 @@ TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
   EXPECT_EQ(accepted, 1600);
   EXPECT_GT(cycles.load(), 0);
   EXPECT_EQ(badViews.load(), 0);
+  EXPECT_GT(viewsWithPrefixes.load(), 0) << "no view held a band's prefixes";
   EXPECT_GT(seams.refreshes.load(), 0);
   EXPECT_GT(seams.messages.load(), 0);  // results of the Cabrillo runs end with their message
 }

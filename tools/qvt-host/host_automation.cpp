@@ -47,4 +47,20 @@ std::vector<std::string> HostAutomation::TakeCommands() {
   return std::exchange(commands_, {});
 }
 
+void HostAutomation::CountCall(int dispatchId, int field) {
+  const std::lock_guard lock(mutex_);
+  ++calls_;
+  if (dispatchId == kFieldDispatchId && field == kEntryFieldNumber) ++cycles_;
+}
+
+long HostAutomation::Calls() const {
+  const std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+long HostAutomation::Cycles() const {
+  const std::lock_guard lock(mutex_);
+  return cycles_;
+}
+
 }  // namespace qvt::host

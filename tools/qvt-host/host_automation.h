@@ -42,12 +42,20 @@ class HostAutomation {
   // The commands received since the last time, in the order they came.
   std::vector<std::string> TakeCommands();
 
+  // Every call that reaches the object is counted; so is every update cycle of the plug-in
+  // (each one starts by asking for the call being typed: dispatch id 8, field 5).
+  void CountCall(int dispatchId, int field);
+  long Calls() const;
+  long Cycles() const;
+
  private:
   mutable std::mutex mutex_;
   double frequency_ = 0.0;
   std::optional<std::string> call_ = std::string();
   std::map<int, int> armedFailures_;
   std::vector<std::string> commands_;
+  long calls_ = 0;
+  long cycles_ = 0;
 };
 
 }  // namespace qvt::host

@@ -128,6 +128,17 @@ class HostApplication final : public IDispatch {
     if (params == nullptr) return E_INVALIDARG;
     if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
     if (params->cArgs != (property ? 0u : 1u)) return DISP_E_BADPARAMCOUNT;
+    Variant argument;
+    if (!property) {
+      const VARTYPE wanted = id == kFieldDispatchId ? VT_I4 : VT_BSTR;
+      if (FAILED(VariantChangeType(argument.get(), &params->rgvarg[0], 0, wanted))) {
+        if (badArgument != nullptr) *badArgument = 0;
+        return DISP_E_TYPEMISMATCH;
+      }
+    }
+    // A call armed to fail still arrived: an update cycle that fails at its first call ran.
+    automation_->CountCall(static_cast<int>(id),
+                           id == kFieldDispatchId ? static_cast<int>(V_I4(argument.get())) : 0);
     if (automation_->TakeFailure(static_cast<int>(id))) return Fail(id, exception);
 
     if (id == kFrequencyDispatchId) {
@@ -137,12 +148,6 @@ class HostApplication final : public IDispatch {
         V_R8(result) = automation_->Frequency();
       }
       return S_OK;
-    }
-    Variant argument;
-    const VARTYPE wanted = id == kFieldDispatchId ? VT_I4 : VT_BSTR;
-    if (FAILED(VariantChangeType(argument.get(), &params->rgvarg[0], 0, wanted))) {
-      if (badArgument != nullptr) *badArgument = 0;
-      return DISP_E_TYPEMISMATCH;
     }
     if (id == kFieldDispatchId) {
       // Only field 5, the call being typed, is kept by the stand-in; other fields are empty.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvt::host {
 
@@ -23,15 +24,20 @@ class HostThread {
   virtual void Serve() = 0;
   // Serves the queue for that long.
   virtual void Wait(std::chrono::milliseconds duration) = 0;
-  // True when a visible top-level window of this process (any thread) has a title that
-  // starts with `titlePrefix`.
-  virtual bool HasVisibleWindow(std::string_view titlePrefix) = 0;
+  // Serves the queue until a call from another apartment (the plug-in's call into the host's
+  // object) waits in it, and leaves that call there, unanswered: its caller is waiting for this
+  // thread. False when none came within `limit`.
+  virtual bool WaitForWaitingCall(std::chrono::milliseconds /*limit*/) { return false; }
+  // How many visible top-level windows of this process (any thread) have a title that starts
+  // with `titlePrefix`.
+  virtual int VisibleWindows(std::string_view titlePrefix) = 0;
   // Saves the whole screen as a 24-bit BMP file; empty, or what went wrong.
   virtual std::string SaveScreen(const std::string& path) = 0;
 
   // What an operator does to the plug-in's windows. Each names a visible top-level window of
-  // the process by the beginning of its title (the first one found) and, where it says so, a
-  // control of it by id (searched among all its descendants). False: no such window/control.
+  // the process by the beginning of its title (the first one found, topmost first in the
+  // stacking order) and, where it says so, a control of it by id (searched among all its
+  // descendants, in the first such window that has one). False: no such window/control.
   // A click on a button, as the mouse makes it (posted: the window's thread does the work).
   virtual bool Click(std::string_view /*title*/, int /*id*/) { return false; }
   // A key press (down and up) sent to the window.
@@ -43,13 +49,16 @@ class HostThread {
   virtual std::optional<std::string> Answer(std::string_view /*title*/) { return std::nullopt; }
   // The check state of a check box.
   virtual std::optional<int> Checked(std::string_view /*title*/, int /*id*/) { return std::nullopt; }
+  // Whether a control is shown (it and every window it lies in are visible).
+  virtual std::optional<bool> Shown(std::string_view /*title*/, int /*id*/) { return std::nullopt; }
   // The colour (0xRRGGBB) of a control's face: the colour that covers most of its client
-  // area, as the screen shows it.
+  // area, as the control itself draws it (another window lying over it changes nothing).
   virtual std::optional<std::uint32_t> Pixel(std::string_view /*title*/, int /*id*/) {
     return std::nullopt;
   }
-  // The window's rectangle on screen (left, top, right, bottom) and 1 when it is topmost.
-  virtual std::optional<std::array<int, 5>> Place(std::string_view /*title*/) { return std::nullopt; }
+  // The rectangle on screen (left, top, right, bottom) and 1 when topmost, of every visible
+  // window whose title starts with `title`, topmost in the stacking order first.
+  virtual std::vector<std::array<int, 5>> Places(std::string_view /*title*/) { return {}; }
 };
 
 // Without windows: waits sleep, no window is ever found, screenshots are not taken.
@@ -57,7 +66,7 @@ class QuietHostThread : public HostThread {
  public:
   void Serve() override {}
   void Wait(std::chrono::milliseconds duration) override;
-  bool HasVisibleWindow(std::string_view /*titlePrefix*/) override { return false; }
+  int VisibleWindows(std::string_view /*titlePrefix*/) override { return 0; }
   std::string SaveScreen(const std::string& /*path*/) override { return {}; }
 };
 

@@ -29,6 +29,22 @@ struct GdiObjectDelete {
   void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
 };
 using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcRelease>;
+// A window's DC, released to that window.
+class WindowDc {
+ public:
+  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
 using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDelete>;
 using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDelete>;
 
@@ -165,8 +181,28 @@ class Win32HostThread final : public HostThread {
     }
   }
 
-  bool HasVisibleWindow(std::string_view titlePrefix) override {
-    return FindTopLevel(titlePrefix) != nullptr;
+  bool WaitForWaitingCall(std::chrono::milliseconds limit) override {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+      MSG message;
+      if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        // COM posts a call from another apartment to the apartment's own window.
+        char className[64] = {};
+        if (message.hwnd != nullptr) GetClassNameA(message.hwnd, className, sizeof className);
+        if (std::string_view(className).starts_with("OleMainThreadWndClass")) return true;
+        PeekMessageA(&message, message.hwnd, message.message, message.message, PM_REMOVE);
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        continue;
+      }
+      MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, 0);
+    }
+    return false;
+  }
+
+  int VisibleWindows(std::string_view titlePrefix) override {
+    return static_cast<int>(FindTopLevels(titlePrefix).size());
   }
 
   bool Click(std::string_view title, int id) override {
@@ -228,6 +264,12 @@ class Win32HostThread final : public HostThread {
     return static_cast<int>(state);
   }
 
+  std::optional<bool> Shown(std::string_view title, int id) override {
+    HWND control = FindControl(title, id);
+    if (control == nullptr) return std::nullopt;
+    return IsWindowVisible(control) != FALSE;
+  }
+
   std::optional<std::uint32_t> Pixel(std::string_view title, int id) override {
     HWND control = FindControl(title, id);
     if (control == nullptr) return std::nullopt;
@@ -236,15 +278,16 @@ class Win32HostThread final : public HostThread {
     const int width = client.right;
     const int height = client.bottom;
     if (width <= 0 || height <= 0) return std::nullopt;
-    POINT origin{0, 0};
-    ClientToScreen(control, &origin);
-    // The control as the screen shows it; its face is the colour that covers most of it.
-    const ScreenDc screen(GetDC(nullptr));
-    const MemoryDc memory(CreateCompatibleDC(screen.get()));
-    const Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    // The control's own drawing, read through its DC (the window keeps what it drew, so a
+    // window lying over it does not change the answer); its face is the colour that covers
+    // most of it.
+    const WindowDc drawn(control, GetDC(control));
+    if (!drawn) return std::nullopt;
+    const MemoryDc memory(CreateCompatibleDC(drawn.get()));
+    const Bitmap bitmap(CreateCompatibleBitmap(drawn.get(), width, height));
     {
       const Selection selected(memory.get(), bitmap.get());
-      BitBlt(memory.get(), 0, 0, width, height, screen.get(), origin.x, origin.y, SRCCOPY);
+      BitBlt(memory.get(), 0, 0, width, height, drawn.get(), 0, 0, SRCCOPY);
     }
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -263,14 +306,16 @@ class Win32HostThread final : public HostThread {
     return most->first;
   }
 
-  std::optional<std::array<int, 5>> Place(std::string_view title) override {
-    HWND window = FindTopLevel(title);
-    if (window == nullptr) return std::nullopt;
-    RECT r{};
-    GetWindowRect(window, &r);
-    const bool topmost = (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    return std::array<int, 5>{static_cast<int>(r.left), static_cast<int>(r.top),
-                              static_cast<int>(r.right), static_cast<int>(r.bottom), topmost ? 1 : 0};
+  std::vector<std::array<int, 5>> Places(std::string_view title) override {
+    std::vector<std::array<int, 5>> places;
+    for (HWND window : FindTopLevels(title)) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      const bool topmost = (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      places.push_back({static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                        static_cast<int>(r.bottom), topmost ? 1 : 0});
+    }
+    return places;
   }
 
   std::string SaveScreen(const std::string& path) override {

@@ -116,26 +116,39 @@ and no window.
                          call=@null answers a null string) answer from now on (defaults: 0 and
                          an empty call); fail=2|8|16 makes the next call of that id fail (a
                          dispatch exception; each fail= arms one call). Prints nothing
-  host log               one line "host-command: TEXT" for every command received through
-                         id 16 since the last "host log", in the order received
+  host log               "host-cycles: N": the plug-in's update cycles since the last
+                         "host log" (each starts by asking id 8 for field 5), then one line
+                         "host-command: TEXT" for every command received through id 16 since
+                         then, in the order received
   wait ms=N              serves the host thread's messages for N milliseconds (the plug-in's
                          windows live on meanwhile; off Windows it sleeps). Prints nothing
-  window title=TEXT      is a top-level window of this process (any thread) visible whose
-                         title starts with TEXT?      window "TEXT" -> visible   (or -> none)
+  wait cycles=N [ms=D]   serves them until N update cycles ran since the last "host log" and
+                         the host has gone unasked for a moment; fails the run when they have
+                         not within D ms (default 10000). Prints nothing
+  wait call=waiting [ms=D]
+                         serves them until a call of the plug-in into the object waits in the
+                         queue, and stops there: the call stays unanswered (its caller waits)
+                         until the next command, or the end of the run. Fails the run when none
+                         came within D ms (default 10000). Prints nothing
+  window title=TEXT      how many top-level windows of this process (any thread) are visible
+                         whose title starts with TEXT: window "TEXT" -> N visible  (or -> none)
   shot file=PATH         saves the whole screen as a 24-bit BMP file, relative to the --dir
                          folder (Windows; off Windows it does nothing). Prints nothing
 What an operator does to the plug-in's windows (Windows; off Windows each answers "-> none").
-TEXT is the beginning of a visible window's title, ID a control id inside it:
+TEXT is the beginning of a visible window's title (the topmost such window; a control is
+looked for in each such window in turn), ID a control id inside it:
   click title=TEXT id=ID   clicks a button or check box (prints only "... -> none")
   key title=TEXT key=esc|enter
                          presses a key in the window (prints only "... -> none")
   move title=TEXT x=X y=Y  moves the window's top-left corner (negative values too)
   hover title=TEXT       the mouse passes over the window (it may save its place)
-  place title=TEXT       place "TEXT" -> X,Y WIDTHxHEIGHT [topmost]   (or -> none)
+  place title=TEXT       every such window, topmost first in the stacking order:
+                         place "TEXT" -> X,Y WIDTHxHEIGHT [topmost] | ...   (or -> none)
   checked title=TEXT id=ID
                          checked "TEXT" id=ID -> 0|1|2   (or -> none)
-  pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it):
-                         pixel "TEXT" id=ID -> #RRGGBB
+  shown title=TEXT id=ID   shown "TEXT" id=ID -> shown|hidden   (or -> none)
+  pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it) as
+                         the control draws it, whatever lies over it: pixel "TEXT" id=ID -> #RRGGBB
   answer title=TEXT      a message box titled exactly TEXT: prints its text, presses OK
                          answer "TEXT" -> "the text"   (or -> none)
 )HELP";

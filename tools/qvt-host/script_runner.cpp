@@ -149,12 +149,19 @@ ScriptRunner::ScriptRunner(const PluginApi& api, std::ostream& out)
 
 ScriptRunner::ScriptRunner(const PluginApi& api, std::ostream& out, HostAutomation& automation,
                            HostThread& thread)
-    : api_(api), out_(out), automation_(&automation), thread_(&thread) {}
+    : api_(api),
+      out_(out),
+      automation_(&automation),
+      thread_(&thread),
+      cyclesLogged_(automation.Cycles()) {}
 
 void ScriptRunner::RunHostCommand(const ScriptLine& line) {
   if (line.action == "log") {
     CheckKeys(line, {}, {});
     thread_->Serve();  // a command may be waiting in the queue
+    const long cycles = automation_->Cycles();
+    out_ << "host-cycles: " << cycles - cyclesLogged_ << '\n';
+    cyclesLogged_ = cycles;
     for (const auto& command : automation_->TakeCommands())
       out_ << "host-command: " << command << '\n';
     return;
@@ -194,6 +201,34 @@ void ScriptRunner::RunLibraryCommand(const ScriptLine& line) {
   }
 }
 
+void ScriptRunner::WaitForCycles(const ScriptLine& line, long count,
+                                 std::chrono::milliseconds deadline) {
+  using Clock = std::chrono::steady_clock;
+  const auto began = Clock::now();
+  const long target = cyclesLogged_ + count;
+  while (automation_->Cycles() < target) {
+    if (Clock::now() - began > deadline) {
+      throw ScriptError(line.number, "wait cycles=" + std::to_string(count) + ": " +
+                                         std::to_string(automation_->Cycles() - cyclesLogged_) +
+                                         " ran within " + std::to_string(deadline.count()) +
+                                         " ms");
+    }
+    thread_->Wait(std::chrono::milliseconds(10));
+  }
+  // A cycle's calls follow one another at once: it has ended when the host goes unasked for a
+  // while (or, with a plug-in that never stops asking, at the deadline).
+  constexpr auto kQuiet = std::chrono::milliseconds(500);
+  long calls = automation_->Calls();
+  auto quietSince = Clock::now();
+  while (Clock::now() - quietSince < kQuiet && Clock::now() - began < deadline) {
+    thread_->Wait(std::chrono::milliseconds(25));
+    if (automation_->Calls() != calls) {
+      calls = automation_->Calls();
+      quietSince = Clock::now();
+    }
+  }
+}
+
 void ScriptRunner::Run(const ScriptLine& line) {
   const std::string& command = line.command;
   if (!line.action.empty() && command != "host")
@@ -211,15 +246,42 @@ void ScriptRunner::Run(const ScriptLine& line) {
   } else if (command == "unload" || command == "load") {
     RunLibraryCommand(line);
   } else if (command == "wait") {
-    CheckKeys(line, {"ms"}, {});
-    thread_->Wait(std::chrono::milliseconds(UnsignedOf(line, "ms")));
+    if (line.Find("call") != nullptr) {
+      CheckKeys(line, {"call"}, {"ms"});
+      if (line.Find("call")->value != "waiting")
+        throw ScriptError(line.number, "wait takes call=waiting");
+      const auto limit = std::chrono::milliseconds(
+          line.Find("ms") != nullptr ? UnsignedOf(line, "ms") : kCycleDeadlineMs);
+      if (!thread_->WaitForWaitingCall(limit)) {
+        throw ScriptError(line.number, "wait call=waiting: no call of the plug-in came within " +
+                                           std::to_string(limit.count()) + " ms");
+      }
+      // The call stays unanswered until the next command serves the queue (or the run ends).
+      out_.flush();
+      return;
+    }
+    if (line.Find("cycles") != nullptr) {
+      CheckKeys(line, {"cycles"}, {"ms"});
+      const auto deadline = std::chrono::milliseconds(
+          line.Find("ms") != nullptr ? UnsignedOf(line, "ms") : kCycleDeadlineMs);
+      WaitForCycles(line, static_cast<long>(UnsignedOf(line, "cycles")), deadline);
+    } else {
+      CheckKeys(line, {"ms"}, {});
+      thread_->Wait(std::chrono::milliseconds(UnsignedOf(line, "ms")));
+    }
   } else if (command == "window") {
     CheckKeys(line, {"title"}, {});
     const std::string title = PlainTextOf(line, "title");
     thread_->Serve();
-    out_ << "window \"" << title << "\" -> "
-         << (thread_->HasVisibleWindow(title) ? "visible" : "none") << '\n';
-  } else if (command == "click" || command == "checked" || command == "pixel") {
+    const int count = thread_->VisibleWindows(title);
+    out_ << "window \"" << title << "\" -> ";
+    if (count == 0) {
+      out_ << "none\n";
+    } else {
+      out_ << count << " visible\n";
+    }
+  } else if (command == "click" || command == "checked" || command == "pixel" ||
+             command == "shown") {
     CheckKeys(line, {"title", "id"}, {});
     const std::string title = PlainTextOf(line, "title");
     const int id = static_cast<int>(UnsignedOf(line, "id"));
@@ -230,6 +292,9 @@ void ScriptRunner::Run(const ScriptLine& line) {
     } else if (command == "checked") {
       const auto state = thread_->Checked(title, id);
       out_ << what << " -> " << (state ? std::to_string(*state) : "none") << '\n';
+    } else if (command == "shown") {
+      const auto shown = thread_->Shown(title, id);
+      out_ << what << " -> " << (shown ? (*shown ? "shown" : "hidden") : "none") << '\n';
     } else {
       const auto color = thread_->Pixel(title, id);
       char hex[16] = "none";
@@ -262,14 +327,15 @@ void ScriptRunner::Run(const ScriptLine& line) {
     CheckKeys(line, {"title"}, {});
     const std::string title = PlainTextOf(line, "title");
     thread_->Serve();
-    const auto r = thread_->Place(title);
+    const auto places = thread_->Places(title);
     out_ << "place \"" << title << "\" -> ";
-    if (r) {
-      out_ << (*r)[0] << ',' << (*r)[1] << ' ' << ((*r)[2] - (*r)[0]) << 'x' << ((*r)[3] - (*r)[1])
-           << ((*r)[4] != 0 ? " topmost" : "") << '\n';
-    } else {
-      out_ << "none\n";
+    if (places.empty()) out_ << "none";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const auto& r = places[i];
+      out_ << (i == 0 ? "" : " | ") << r[0] << ',' << r[1] << ' ' << (r[2] - r[0]) << 'x'
+           << (r[3] - r[1]) << (r[4] != 0 ? " topmost" : "");
     }
+    out_ << '\n';
   } else if (command == "answer") {
     CheckKeys(line, {"title"}, {});
     const std::string title = PlainTextOf(line, "title");

@@ -25,16 +25,30 @@
 // and, for the host's automation object and its windows:
 //   host [freq=HZ] [call=TEXT] [fail=2|8|16]   what dispatch ids 2 and 8 answer from now on;
 //                         fail= makes the next call of that id fail (prints nothing)
-//   host log              one line `host-command: TEXT` per command received through id 16
-//                         since the last `host log`, in the order received
+//   host log              `host-cycles: N`, the plug-in's update cycles since the last
+//                         `host log` (each one starts by asking for the call being typed), then
+//                         one line `host-command: TEXT` per command received through id 16
+//                         since then, in the order received
 //   wait ms=N             serves the host thread's messages for N milliseconds (prints nothing)
-//   window title=TEXT     `window "TEXT" -> visible`, or `-> none`: is a top-level window of
-//                         this process visible whose title starts with TEXT?
+//   wait cycles=N [ms=D]  serves them until N cycles ran since the last `host log` and the
+//                         host has gone unasked for a moment; fails when they have not within
+//                         D ms (10 s)
+//   wait call=waiting [ms=D]  serves them until a call of the plug-in waits in the queue and
+//                         stops there, the call unanswered (its caller waits for the host's
+//                         thread) until the next command; fails when none came within D ms
+//   window title=TEXT     `window "TEXT" -> N visible`, or `-> none`: how many top-level
+//                         windows of this process are visible whose title starts with TEXT
+//   place title=TEXT      the place of every such window, topmost first:
+//                         `-> X,Y WxH[ topmost]` joined by " | ", or `-> none`
+//   click|checked|pixel|shown title=TEXT id=N   a control of such a window: click it, its
+//                         check state, the colour of its face as the control draws it, or
+//                         whether it is shown or hidden (`-> none`: no such control)
 //   shot file=PATH        saves the whole screen as a 24-bit BMP (Windows; prints nothing)
 // After every command the host thread serves its messages, so that the plug-in's calls into
 // the automation object (from its setup thread) are answered while a script runs.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -51,6 +65,8 @@ namespace qvt::host {
 inline constexpr const char* kHostSettingsFile = "Kelvo2.ini";
 inline constexpr const char* kPluginSettingsFile = "Plugins\\QVT.ini";
 inline constexpr const char* kPluginSettingsSection = "Settings";
+// How long `wait cycles=` waits unless the script says otherwise.
+inline constexpr unsigned kCycleDeadlineMs = 10000;
 
 class ScriptRunner {
  public:
@@ -71,6 +87,7 @@ class ScriptRunner {
  private:
   void RunHostCommand(const ScriptLine& line);
   void RunLibraryCommand(const ScriptLine& line);
+  void WaitForCycles(const ScriptLine& line, long count, std::chrono::milliseconds deadline);
 
   const PluginApi& api_;
   std::ostream& out_;
@@ -80,6 +97,7 @@ class ScriptRunner {
   HostThread* thread_;
   std::string lastResetCall_;
   PluginLibrary* library_ = nullptr;
+  long cyclesLogged_ = 0;  // the cycle count at the last `host log` (or the runner's start)
 };
 
 }  // namespace qvt::host
