@@ -2,7 +2,7 @@
 #include <string>
 
 #include "log/seams.h"
-#include "reports/cabrillo_writer.h"
+#include "log/cabrillo_header.h"
 
 namespace qvt {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "reports/report_writer.h"
 #include "test_support.h"
 
 namespace qvt {
@@ -40,7 +41,8 @@ constexpr const char* kBands[] = {"80m", "40m", "20m", "15m", "10m"};
 TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
   testing::TempFolder dir;
   ThreadSafeSeams seams;
-  ContestState state(seams, dir.Path());
+  ReportWriter reports;
+  ContestState state(seams, dir.Path(), &reports);
 
   std::atomic<bool> hostDone{false};
   std::atomic<int> cycles{0};
