@@ -85,7 +85,8 @@ void ContestIndex::CallBand::Push(Worked w) {
   if (size < first.size()) {
     first[size] = w;
   } else {
-    more.push_back(w);
+    if (!more) more = std::make_unique<std::vector<Worked>>();
+    more->push_back(w);
   }
   ++size;
 }
@@ -96,10 +97,10 @@ void ContestIndex::CallBand::EraseAt(std::size_t i) {
     if (j < first.size()) {
       first[j] = next;
     } else {
-      more[j - first.size()] = next;
+      (*more)[j - first.size()] = next;
     }
   }
-  if (size > first.size()) more.pop_back();
+  if (size > first.size()) more->pop_back();
   --size;
 }
 

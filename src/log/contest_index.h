@@ -95,13 +95,12 @@ class ContestIndex {
   struct CallBand {
     ShortText call;
     std::uint32_t hash = 0;
-    bool used = false;
     std::uint16_t band = 0;
     std::uint32_t size = 0;
     std::array<Worked, 2> first{};
-    std::vector<Worked> more;
+    std::unique_ptr<std::vector<Worked>> more;  // rare: a call worked three times on a band
 
-    Worked At(std::size_t i) const { return i < first.size() ? first[i] : more[i - first.size()]; }
+    Worked At(std::size_t i) const { return i < first.size() ? first[i] : (*more)[i - first.size()]; }
     void Push(Worked w);
     void EraseAt(std::size_t i);
   };
@@ -110,7 +109,6 @@ class ContestIndex {
   struct Distinct {
     ShortText text;
     std::uint32_t hash = 0;
-    bool used = false;
     ListKind kind = ListKind::kPrefix;
     std::uint16_t band = 0;
     std::int32_t records = 0;
