@@ -176,30 +176,23 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
     record.m_dupes = 1;
   }
 
-  Distinct& prefix = distinct_.FindOrAdd(
-      HashText(record.m_prefix, KindSeed(ListKind::kPrefix, band)),
-      [&](const Distinct& e) {
-        return e.kind == ListKind::kPrefix && e.band == band && e.text == record.m_prefix;
-      },
-      added);
-  if (added) {
-    prefix.text = record.m_prefix;
-    prefix.kind = ListKind::kPrefix;
-    prefix.band = band;
+  if (record.m_call.empty()) {
+    ++Counter(ListKind::kPrefix, band, record.m_prefix).records;
+    return;
   }
-  ++prefix.records;
-
-  if (record.m_call.empty()) return;
   BandTally& tally = tallies_[band];
   tally.dupes += record.m_dupes;
-  if (!Counted(record)) return;
+  if (!Counted(record)) {
+    ++Counter(ListKind::kPrefix, band, record.m_prefix).records;
+    return;
+  }
   const unsigned kind = KindOf(record, ownCountry);
   ++tally.qsos;
   ++tally.kinds[kind];
   tally.hasLast = true;
   tally.lastSequence = record.m_sequence;
   tally.lastKind = kind;
-  CountIn(ListKind::kPrefix, band, record.m_prefix, record);
+  ++CountIn(ListKind::kPrefix, band, record.m_prefix, record).records;
   CountIn(ListKind::kCountry, band, record.m_country, record);
   ListKind area = ListKind::kAreaK;
   std::string areaText;
@@ -217,8 +210,8 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
   }
 }
 
-void ContestIndex::CountIn(ListKind kind, std::uint16_t band, std::string_view text,
-                           const CInfo& record) {
+ContestIndex::Distinct& ContestIndex::Counter(ListKind kind, std::uint16_t band,
+                                              std::string_view text) {
   bool added = false;
   Distinct& entry = distinct_.FindOrAdd(
       HashText(text, KindSeed(kind, band)),
@@ -229,10 +222,17 @@ void ContestIndex::CountIn(ListKind kind, std::uint16_t band, std::string_view t
     entry.kind = kind;
     entry.band = band;
   }
+  return entry;
+}
+
+ContestIndex::Distinct& ContestIndex::CountIn(ListKind kind, std::uint16_t band,
+                                              std::string_view text, const CInfo& record) {
+  Distinct& entry = Counter(kind, band, text);
   if (entry.counted++ == 0) {
     entry.firstSequence = record.m_sequence;
     Writable(tallies_[band].lists[static_cast<std::size_t>(kind)]).emplace_back(text);
   }
+  return entry;
 }
 
 void ContestIndex::Remove(const std::vector<CInfo>& log, std::size_t position,
@@ -348,7 +348,7 @@ void ContestIndex::Clear() {
   modes_.clear();
   callBands_.Clear();
   distinct_.Clear();
-  std::vector<Timed>().swap(times_);
+  times_.clear();
 }
 
 std::size_t ContestIndex::Find(const std::vector<CInfo>& log, std::string_view call,

@@ -128,7 +128,10 @@ class ContestIndex {
 
   CallBand* FindCallBand(std::string_view call, int band) const;
   Distinct* FindDistinct(ListKind kind, int band, std::string_view text) const;
-  void CountIn(ListKind kind, std::uint16_t band, std::string_view text, const CInfo& record);
+  // The entry of a text of a kind on a band, made when missing.
+  Distinct& Counter(ListKind kind, std::uint16_t band, std::string_view text);
+  // Counts a counted record's text in: the first one puts it at the end of the band's list.
+  Distinct& CountIn(ListKind kind, std::uint16_t band, std::string_view text, const CInfo& record);
   void CountOut(ListKind kind, std::uint16_t band, std::string_view text,
                 const std::vector<CInfo>& log, std::size_t position);
   void PlaceInList(StringArray& list, std::uint16_t band, ListKind kind, std::string_view text,

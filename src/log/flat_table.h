@@ -6,6 +6,7 @@
 // short after many removals.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -73,9 +74,10 @@ class FlatTable {
     entries_.pop_back();
   }
 
+  // Keeps the memory: a reset is followed by the log fed again, as large as before.
   void Clear() {
-    std::vector<std::uint32_t>().swap(slots_);
-    std::vector<Entry>().swap(entries_);
+    std::fill(slots_.begin(), slots_.end(), 0u);
+    entries_.clear();
   }
   std::size_t Size() const { return entries_.size(); }
 
