@@ -9,6 +9,13 @@ namespace {
 
 constexpr std::array<std::string_view, kAreaGroups> kAreaKeys = {"K", "VE", "JA", "VK"};
 
+int IndexOf(const std::vector<ShortText>& texts, std::string_view text) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 bool Counted(const CInfo& r) { return r.m_excluded == 0 && !r.m_call.empty(); }
 
 unsigned KindOf(const CInfo& r, std::string_view ownCountry) {
@@ -104,12 +111,7 @@ void ContestIndex::CallBand::EraseAt(std::size_t i) {
   --size;
 }
 
-int ContestIndex::BandId(std::string_view band) const {
-  for (std::size_t i = 0; i < bands_.size(); ++i) {
-    if (bands_[i] == band) return static_cast<int>(i);
-  }
-  return -1;
-}
+int ContestIndex::BandId(std::string_view band) const { return IndexOf(bands_, band); }
 
 std::uint16_t ContestIndex::AddBand(std::string_view band) {
   const int id = BandId(band);
@@ -119,12 +121,7 @@ std::uint16_t ContestIndex::AddBand(std::string_view band) {
   return static_cast<std::uint16_t>(bands_.size() - 1);
 }
 
-int ContestIndex::ModeId(std::string_view mode) const {
-  for (std::size_t i = 0; i < modes_.size(); ++i) {
-    if (modes_[i] == mode) return static_cast<int>(i);
-  }
-  return -1;
-}
+int ContestIndex::ModeId(std::string_view mode) const { return IndexOf(modes_, mode); }
 
 std::uint32_t ContestIndex::AddMode(std::string_view mode) {
   const int id = ModeId(mode);

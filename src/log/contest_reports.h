@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "log/cinfo.h"
+#include "log/contest_index.h"
 
 namespace qvt {
 
@@ -35,10 +36,7 @@ struct ResultFigures {
   bool html = false;
   bool showRates = false;  // the plain text's rate block: a log, and no Cabrillo run
   std::int32_t lastQsoPoints = 0;
-  std::int32_t hourQsos = 0;
-  std::int32_t hourPoints = 0;
-  std::int32_t tenMinQsos = 0;
-  std::int32_t tenMinPoints = 0;
+  RateFigures rates;
 };
 
 class ContestReports {

@@ -88,11 +88,7 @@ ResultFigures ContestState::Figures() {
     const BandTally* last = index_.Tally(log.back().m_band);
     if (last != nullptr && last->hasLast) f.lastQsoPoints = PointsOfKind(last->lastKind, club);
     if (data_.cabrilloRun == 0) {
-      const RateFigures rates = index_.Rates(log.back().m_time.DayCount(), club);
-      f.hourQsos = rates.hourQsos;
-      f.hourPoints = rates.hourPoints;
-      f.tenMinQsos = rates.tenMinQsos;
-      f.tenMinPoints = rates.tenMinPoints;
+      f.rates = index_.Rates(log.back().m_time.DayCount(), club);
     }
   }
   f.showRates = !log.empty() && data_.cabrilloRun == 0;

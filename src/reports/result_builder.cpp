@@ -19,8 +19,8 @@ void AppendPlain(std::string& out, const ResultFigures& f) {
                static_cast<long long>(f.score));
   if (f.showRates) {
     AppendPrintf(out, "Last QSO points: %i\r\nQSO rate: %i (%i) per hour\r\nPoints rate: %i (%i) per hour\r\n",
-                 f.lastQsoPoints, f.hourQsos, 6 * f.tenMinQsos, f.hourPoints,
-                 6 * f.tenMinPoints);
+                 f.lastQsoPoints, f.rates.hourQsos, 6 * f.rates.tenMinQsos, f.rates.hourPoints,
+                 6 * f.rates.tenMinPoints);
   }
 }
 
@@ -41,10 +41,10 @@ void AppendHtml(std::string& out, const ResultFigures& f) {
                static_cast<long long>(f.score));
   AppendPrintf(out, html::kLastQsoRow, "Last QSO points:", f.lastQsoPoints);
   AppendPrintf(out, html::kRateHeader, "Rate");
-  AppendPrintf(out, html::kRateRow, "Hourly (10min/1 hour) QSO rate:", f.hourQsos,
-               6 * f.tenMinQsos);
-  AppendPrintf(out, html::kRateRow, "Hourly (10min/1 hour) pts rate:", f.hourPoints,
-               6 * f.tenMinPoints);
+  AppendPrintf(out, html::kRateRow, "Hourly (10min/1 hour) QSO rate:", f.rates.hourQsos,
+               6 * f.rates.tenMinQsos);
+  AppendPrintf(out, html::kRateRow, "Hourly (10min/1 hour) pts rate:", f.rates.hourPoints,
+               6 * f.rates.tenMinPoints);
   out += html::kFooter;
 }
 
