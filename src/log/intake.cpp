@@ -70,7 +70,12 @@ int ContestState::AddData(const QsoReport& qso) {
   if (country == "JA") record.m_areaJA = LastDigit(record.m_prefix);
 
   // A duplicate is a record with the same call, band and mode already in the log.
-  index_.Add(record, data_.ownCountry);
+  try {
+    index_.Add(record, data_.ownCountry);
+  } catch (...) {
+    data_.qsoLog.pop_back();  // no record in the log that the index does not know
+    throw;
+  }
   if (record.m_dupes != 0) writeLine("   DUPE !!!");
   return 1;
 }

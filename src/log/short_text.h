@@ -50,6 +50,12 @@ class ShortText {
   std::size_t size() const noexcept { return OnHeap() ? HeapSize() : static_cast<std::size_t>(bytes_[kTag]); }
 
   ShortText& operator+=(std::string_view tail) {
+    const std::size_t n = size();
+    if (!OnHeap() && n + tail.size() <= kInline) {
+      if (!tail.empty()) std::memcpy(bytes_ + n, tail.data(), tail.size());
+      bytes_[kTag] = static_cast<char>(n + tail.size());
+      return *this;
+    }
     std::string joined(View());
     joined.append(tail);
     Assign(joined);
