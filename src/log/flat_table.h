@@ -14,14 +14,19 @@
 
 namespace qvt {
 
-// 32-bit FNV-1a of a text mixed with a small number (a band, a kind of list).
+// 32-bit FNV-1a of a text mixed with a small number (a band, a kind of list), its bits spread
+// by a final mix: the table takes the low bits, and calls differ mostly in their last letters.
 inline std::uint32_t HashText(std::string_view text, std::uint32_t seed) {
   std::uint32_t h = 2166136261u ^ (seed * 0x9E3779B9u);
   for (const char c : text) {
     h ^= static_cast<unsigned char>(c);
     h *= 16777619u;
   }
-  return h ^ (h >> 15);
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  return h ^ (h >> 16);
 }
 
 template <class Entry>
