@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "log/seams.h"
 #include "log/cabrillo_header.h"
+#include "log/seams.h"
 
 namespace qvt {
 
