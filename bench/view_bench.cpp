@@ -3,8 +3,10 @@
 // worked-before rows alone, without the band's lists), and one info-panel view, with that call
 // typed (worked-before rows) and with none (the band's prefixes, sorted). Each view is taken
 // under the lock the host's thread waits on, so it must stay small and must not grow with the
-// log; the band's lists grow only with the prefixes worked on the band (counter "prefixes"). The states are built directly (no exported function offers the views) in the
-// scratch folder the benchmark program runs in.
+// log: the band's lists are shared snapshots, so the cycle view costs the same whatever the
+// band's prefix count (counter "prefixes"); the panel copies and sorts them outside the lock.
+// The states are built directly (no exported function offers the views) in the scratch folder
+// the benchmark program runs in.
 #include <benchmark/benchmark.h>
 
 #include <map>

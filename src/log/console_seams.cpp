@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
+#include "log/cabrillo_header.h"
 #include "log/seams.h"
-#include "reports/cabrillo_writer.h"
 
 namespace qvt {
 

@@ -1,32 +1,33 @@
 // The plug-in's module-wide state in one object: the contest log and its tables, the texts and
-// flags the reset sets, the last result and the Cabrillo writer, with the host's operations on
-// them. The library holds one instance; tests build their own.
+// flags the reset sets, the last result, with the host's operations on them. The library holds
+// one instance; tests build their own.
 //
-// One mutex guards everything. The host's thread calls the operations below; the windows'
-// thread takes small views (TakePanelView, TakeCycleView), each copied in one call under the
-// lock from indexes whose cost does not grow with the log. The lock is never held while a
-// message box or a modal dialog runs.
+// One mutex guards everything. The host's thread calls the operations below, each in the file
+// named for it (intake.cpp, removal.cpp, reset.cpp, call_check.cpp, result_request.cpp); the
+// windows' thread takes small views (views.cpp), each in one call under the lock and from
+// indexes and shared snapshots whose cost does not grow with the log. The lock is never held
+// while a message box or a modal dialog runs.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "log/band_list.h"
 #include "log/cinfo.h"
+#include "log/contest_index.h"
+#include "log/contest_reports.h"
 #include "log/seams.h"
 #include "platform/ole_date_time.h"
-#include "reports/cabrillo_writer.h"
+#include "platform/text_file.h"
 
 namespace qvt {
 
 inline constexpr int kBandSlots = 6;  // 160m, 80m, 40m, 20m, 15m, 10m
-inline constexpr int kAreaGroups = 4;  // K, VE, JA, VK
 // The band of each slot as the host names it; a QSO's band must equal it exactly (letter case
 // included) to count on the slot.
 inline constexpr std::array<std::string_view, kBandSlots> kBandSlotNames = {
@@ -35,21 +36,21 @@ inline constexpr std::string_view kSettingsPath = "Plugins\\QVT.ini";
 inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kBadQsoHeader = "QVT Contest UBN file";
 
-using StringArray = std::vector<std::string>;
-
 // Everything the entry points share. Field names are the module-wide names the plug-in's
 // documentation uses.
 struct ContestData {
   std::vector<CInfo> qsoLog;
   StringArray loggedBands;
   std::array<StringArray, kBandSlots> workedBeforeRows;
-  std::array<StringArray, kBandSlots> bandPrefixes;
+  // The band lists the windows draw, as the last result request left them (a removal that
+  // empties the log empties them too).
+  std::array<BandList, kBandSlots> bandPrefixes;
   // The distinct countries (the host's country prefix) of the QSOs counted on each slot, in log
-  // order; rebuilt and cleared together with bandPrefixes.
-  std::array<StringArray, kBandSlots> bandCountries;
-  std::array<std::array<StringArray, kBandSlots>, kAreaGroups> bandAreas;
-  // Moves on every assignment or clearing of bandPrefixes[b], so that the info panel, which
-  // sorts a copy without the lock, writes its order back only over the list it sorted.
+  // order; published and cleared together with bandPrefixes.
+  std::array<BandList, kBandSlots> bandCountries;
+  std::array<std::array<BandList, kBandSlots>, kAreaGroups> bandAreas;
+  // Moves whenever bandPrefixes[b] is replaced or cleared, so that the info panel, which sorts
+  // a copy without the lock, writes its order back only over the list it sorted.
   std::array<std::uint32_t, kBandSlots> bandPrefixesGeneration{};
 
   // The call being typed in the host (empty when none) and the slot of the host's frequency
@@ -77,8 +78,6 @@ struct ContestData {
   std::string resultText;
   std::int64_t claimedScore = 0;
   std::int32_t badQsoCount = 0;
-
-  CabrilloWriter cabrillo;
 };
 
 // What AddData0 and RemoveData0 pass that the plug-in reads.
@@ -131,8 +130,8 @@ struct CycleView {
   std::string contestYear;
   std::int32_t russianUi = 0;
   std::int32_t currentBand = -1;  // after this run
-  StringArray prefixes;           // bandPrefixes of this run's band (empty without a band)
-  StringArray countries;          // bandCountries of this run's band
+  BandList prefixes;              // bandPrefixes of this run's band (empty without a band)
+  BandList countries;             // bandCountries of this run's band
   std::array<StringArray, kAreaGroups> areas;  // bandAreas of this run's band: K, VE, JA, VK
   bool resetAreas = false;  // a QSO removal asked for the lamps to be reset (taken once)
 };
@@ -140,7 +139,9 @@ struct CycleView {
 class ContestState {
  public:
   // `folder` is where relative file names resolve; empty means the current directory.
-  explicit ContestState(Seams& seams, std::string folder = {});
+  // `reports` builds the result text and the Cabrillo export; without them a result request
+  // still scores and publishes the band lists, with an empty text.
+  explicit ContestState(Seams& seams, std::string folder = {}, ContestReports* reports = nullptr);
 
   int AddData(const QsoReport& qso);
   int RemoveData(std::string_view call, const platform::OleDateTime& time, std::string_view mode,
@@ -162,7 +163,7 @@ class ContestState {
   // and fills the worked-before rows for it; the view has only the titles' inputs), then
   // TakeCycleView, which stores the call, fills the worked-before rows for it, moves
   // currentBand to `band` (0..5; -1 when the host's frequency is on none of the six bands, which
-  // keeps currentBand and gives empty lists) and copies that band's lists. Only TakeCycleView
+  // keeps currentBand and gives empty lists) and hands out that band's lists. Only TakeCycleView
   // takes a pending reset of the lamps, so a run that fails between the two leaves it pending.
   // ArmRefresh at the end of every run that did not fail.
   void SetCurrentCall(std::string_view call);
@@ -188,46 +189,18 @@ class ContestState {
   void FillWorkedBeforeLocked(std::string_view call);
   void PostRefreshIfOpen();
   void RunHeaderStep(std::unique_lock<std::mutex>& lock, std::string_view ownCall);
-  // Returns true when a record with the same call, band and mode was already indexed.
-  bool IndexAdd(const CInfo& qso);
-  void IndexRemove(const CInfo& qso);
-  void IndexClear();
+  // The band lists of every listed band handed to the windows (the result request's step).
+  void PublishBandLists();
   void ClearBandTables();
+  ResultFigures Figures();
 
   Seams& seams_;
   std::string folder_;
+  ContestReports* reports_;
   mutable std::mutex mutex_;
   ContestData data_;
-
-  // Lookups over qsoLog that keep intake, the call check and the update cycle from scanning
-  // the log: the records of a call on a band, each kept small (its mode answers the duplicate
-  // check, the rest fills the worked-before row), and the records per band and multiplier
-  // prefix (a new multiplier). Keys are texts joined by a NUL.
-  struct WorkedRecord {
-    std::uint64_t sequence = 0;  // order of intake: the highest is the latest in the log
-    platform::OleDateTime time;
-    std::string mode;
-    std::string exchReceived;
-  };
-  // Every record of a call on a band, duplicates included, in log order. Nearly every call is
-  // worked once per band: the first record is kept inline, so most entries never allocate.
-  class CallOnBand {
-   public:
-    // Sequence numbers start at 1: 0 marks an empty inline place (a new entry).
-    std::size_t Size() const { return first_.sequence == 0 ? 0 : 1 + more_.size(); }
-    const WorkedRecord& operator[](std::size_t i) const { return i == 0 ? first_ : more_[i - 1]; }
-    void Add(WorkedRecord record);
-    // Returns false, and changes nothing, when record i is the only one: drop the entry.
-    bool Erase(std::size_t i);
-
-   private:
-    WorkedRecord first_;
-    std::vector<WorkedRecord> more_;
-  };
-  std::uint64_t nextSequence_ = 0;
-  std::unordered_map<std::string, CallOnBand> byCallBand_;
-  std::unordered_map<std::string, int> byBandPrefix_;
-  std::string keyBuffer_;
+  ContestIndex index_;
+  platform::FileKeeper badQsoFile_;  // the file named by data_.badQsoFile
 };
 
 }  // namespace qvt

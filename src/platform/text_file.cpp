@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #if defined(_WIN32)
+#include <io.h>
 #include <share.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace qvt::platform {
@@ -68,6 +71,24 @@ void TextFileWriter::Close() {
     std::fclose(file_);
     file_ = nullptr;
   }
+}
+
+void FileKeeper::SetPath(std::string_view path) {
+  path_ = std::string(path);
+  nativePath_ = path.empty() ? std::string() : NativePath(path);
+}
+
+bool FileKeeper::Ensure() const {
+  if (nativePath_.empty()) return false;
+#if defined(_WIN32)
+  if (_access(nativePath_.c_str(), 0) == 0) return true;
+#else
+  if (access(nativePath_.c_str(), F_OK) == 0) return true;
+#endif
+  std::FILE* f = OpenShared(nativePath_, "ab");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
 }
 
 bool WriteBinaryFile(std::string_view path, std::string_view bytes) {

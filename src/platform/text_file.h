@@ -32,6 +32,22 @@ class TextFileWriter {
   std::FILE* file_ = nullptr;
 };
 
+// A file that must exist whenever a caller asks, as opening it for appending (creating it when
+// missing) would leave it, but asked for often: an existing file costs one look-up and is not
+// opened. The path is resolved once, when it is set.
+class FileKeeper {
+ public:
+  void SetPath(std::string_view path);
+  const std::string& Path() const { return path_; }
+  // Creates the file (empty) when it is missing; false when there is no path or it cannot be
+  // created.
+  bool Ensure() const;
+
+ private:
+  std::string path_;        // as given
+  std::string nativePath_;  // as the file system wants it
+};
+
 // Writes bytes unchanged, replacing an existing file. Returns false when it cannot be created.
 bool WriteBinaryFile(std::string_view path, std::string_view bytes);
 

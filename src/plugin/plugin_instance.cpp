@@ -1,11 +1,14 @@
 #include "plugin/plugin_instance.h"
 
+#include "reports/report_writer.h"
+
 namespace qvt::plugin {
 namespace {
 
 struct Instance {
   std::unique_ptr<Seams> seams = MakePlatformSeams();
-  ContestState state{*seams};
+  ReportWriter reports;
+  ContestState state{*seams, {}, &reports};
 };
 
 // A plain pointer, so that no destructor of ours is left for the runtime to run when the

@@ -126,7 +126,7 @@ TEST_F(CabrilloHeader, SoapboxOfTwoLinesIsStoredAsOneLineAndOpensAgainAsTwo) {
   RunHeader([](CabrilloHeaderFields& f) { f.m_soapBox = "Good fun\r\n73 all"; });
   EXPECT_EQ(Stored("SoapBox"), "Good fun<CR><LF>73 all");
   // The writer keeps the log form of the soapbox.
-  EXPECT_EQ(state.Unlocked().cabrillo.m_soapBox, "Good fun\r\nSOAPBOX: 73 all");
+  EXPECT_EQ(reports.cabrillo.m_soapBox, "Good fun\r\nSOAPBOX: 73 all");
 
   const CabrilloHeaderFields shown = RunHeader();
   EXPECT_EQ(shown.m_soapBox, "Good fun\r\n73 all");
@@ -159,7 +159,7 @@ TEST_F(CabrilloHeader, OpensWithStoredFieldsFixedContestAndCategoryAndTheOwnCall
   EXPECT_EQ(shown.m_contest, "QVT");
   EXPECT_EQ(shown.m_categoryOverlay, "");
   EXPECT_EQ(shown.m_email, std::string(99, 'e'));
-  EXPECT_EQ(state.Unlocked().cabrillo.m_fileStem, "ZZ9ZZ_P");
+  EXPECT_EQ(reports.cabrillo.m_fileStem, "ZZ9ZZ_P");
   // Written back unchanged on OK.
   EXPECT_EQ(Stored("Address-City"), "Springfield");
   EXPECT_EQ(Stored("Category"), "SO-HP");
@@ -182,7 +182,7 @@ TEST_F(CabrilloHeader, OkWritesTheKeysInOrderAndKeepsWhatIsNotStored) {
                                               "SoapBox", "Start"}));
   EXPECT_EQ(Stored("Category_Overlay"), "LOW");
   EXPECT_EQ(Stored("Mode"), "<none>");
-  const CabrilloWriter& w = state.Unlocked().cabrillo;
+  const CabrilloWriter& w = reports.cabrillo;
   EXPECT_EQ(w.m_callsign, "ZZ9ZZ/M");
   EXPECT_EQ(w.m_fileStem, "ZZ9ZZ");
   EXPECT_EQ(w.m_claimed, "");
@@ -208,7 +208,7 @@ TEST_F(CabrilloHeader, LineBreaksInSingleLineFieldsBecomeOneBlank) {
   EXPECT_EQ(Stored("Address"), "Main Street 1 Back door");
   EXPECT_EQ(Stored("Address-City"), "A B C  D");
   EXPECT_EQ(Stored("SoapBox"), "x<CR><LF>y");
-  const CabrilloWriter& w = state.Unlocked().cabrillo;
+  const CabrilloWriter& w = reports.cabrillo;
   EXPECT_EQ(w.m_address, "Main Street 1 Back door");
   // The profile layer drops the blank at the start of a stored value; the writer keeps it.
   EXPECT_EQ(w.m_name, " Ann");
@@ -471,14 +471,15 @@ TEST(HeaderDialogFields, ComboBoxesShowTheFirstEntryThatBeginsWithTheText) {
 TEST(HeaderDialogFields, ConsoleHeaderStepStoresWhatTheDialogWouldShow) {
   testing::TempFolder dir;
   ConsoleSeams seams;
-  ContestState state(seams, dir.Path());
+  ReportWriter reports;
+  ContestState state(seams, dir.Path(), &reports);
   ResetRequest request;
   request.cabrilloRun = 1;
   request.ownCall = "ZZ9ZZ";
   request.end = platform::OleDateTime::FromFields(2021, 3, 14, 0, 0, 0);
   state.ResetStats(request);
   EXPECT_EQ(platform::ReadProfileText(state.SettingsFile(), "Settings", "Category_Overlay"), "HIGH");
-  EXPECT_EQ(state.Unlocked().cabrillo.m_categoryTransmitter, "ONE");
+  EXPECT_EQ(reports.cabrillo.m_categoryTransmitter, "ONE");
 }
 
 }  // namespace

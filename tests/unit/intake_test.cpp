@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_support.h"
 
 namespace qvt {
@@ -219,6 +221,68 @@ TEST_F(Removal, DuplicatesStayMarkedAcrossModesAddedAndRemoved) {
   EXPECT_EQ(log[3].m_dupes, 0);
   EXPECT_EQ(log[4].m_dupes, 1);
   EXPECT_EQ(state.CheckCall({.call = "QQ1A", .mode = "RTTY", .prefix = "QQ1", .band = "20m"}), 0);
+}
+
+}  // namespace
+}  // namespace qvt
+
+namespace qvt {
+namespace {
+
+// Every reported QSO finds the bad-QSO file in place, bad or not: a file deleted mid-contest
+// comes back at once (empty: its header was the reset's), and the next bad line lands in it.
+TEST_F(Intake, EveryReportedQsoRecreatesADeletedBadQsoFile) {
+  const std::string path = dir.File("BadQSO_StatsKMNQ_14_03_2021.txt");
+  std::filesystem::remove(path);
+  EXPECT_EQ(Add({.call = "A1"}), 1);
+  EXPECT_EQ(BadQsoFile(), "");
+  std::filesystem::remove(path);
+  EXPECT_EQ(Add({.call = "A2", .band = "160m"}), 0);
+  EXPECT_EQ(BadQsoFile(),
+            "QSO:  14080  RTTY  2021-03-14 0935  ZZ9ZZ  599  001  A2  579  005   WRONG BAND !!!\r\n");
+  // A file still there is left as it is.
+  EXPECT_EQ(Add({.call = "A3"}), 1);
+  EXPECT_EQ(BadQsoFile(),
+            "QSO:  14080  RTTY  2021-03-14 0935  ZZ9ZZ  599  001  A2  579  005   WRONG BAND !!!\r\n");
+}
+
+TEST(IntakeBeforeReset, MakesNoBadQsoFile) {
+  ContestFixture f;
+  EXPECT_EQ(f.Add({}), 1);
+  EXPECT_EQ(f.BadQsoFile(), "<missing>");
+}
+
+// Removal reads the worked call and the date-time from the line's fixed layout: items with
+// blanks in them (two in a row look like a separator) do not hide a line, and other lines stay.
+TEST_F(Removal, FindsLinesWhoseItemsHoldBlanks) {
+  const struct {
+    const char* what;
+    Qso qso;  // logged and rejected (or a duplicate), then removed
+  } cases[] = {
+      {"number sent 0  1", {.band = "160m", .sent = "0  1"}},
+      {"mode RTTY with a blank", {.mode = "RTTY "}},
+      {"mode with two blanks inside", {.mode = "BP  SK"}},
+      {"own call with blanks", {.band = "160m", .own = "ZZ  9"}},
+      {"report sent of blanks", {.band = "160m", .rstSent = "   "}},
+      {"report and number received with blanks", {.band = "160m", .rcvd = "1  2", .rstRcvd = "5  7"}},
+      {"empty number received", {.band = "160m", .rcvd = ""}},
+      {"empty own call and number sent", {.band = "160m", .sent = "", .own = ""}},
+      {"call equal to the own call", {.call = "ZZ9ZZ", .band = "160m"}},
+      {"duplicate with a number 0  1", {.sent = "0  1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Add({.call = "QQ1AB", .band = "160m", .sent = "0  1"});                     // another call
+    Add({.call = c.qso.call, .time = At(2021, 3, 14, 9, 36), .band = "160m"});  // another minute
+    const std::string others = BadQsoFile();
+    Add(c.qso);
+    Add(c.qso);  // a second line: rejected again, or a duplicate
+    const std::string both = BadQsoFile();
+    ASSERT_GE(std::count(both.begin(), both.end(), '\n'), 4) << both;
+    Remove(c.qso);
+    EXPECT_EQ(BadQsoFile(), others);
+  }
 }
 
 }  // namespace

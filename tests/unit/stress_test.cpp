@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "reports/report_writer.h"
 #include "test_support.h"
 
 namespace qvt {
@@ -51,7 +52,8 @@ std::string CountryOf(const std::string& prefix) { return CountryOf(std::stoi(pr
 TEST(Stress, HostCallsWhileTheWindowsTakeTheirViews) {
   testing::TempFolder dir;
   ThreadSafeSeams seams;
-  ContestState state(seams, dir.Path());
+  ReportWriter reports;
+  ContestState state(seams, dir.Path(), &reports);
 
   std::atomic<bool> hostDone{false};
   std::atomic<int> cycles{0};

@@ -123,7 +123,7 @@ TEST_F(Surroundings, SettingsFileOfGarbageOrOverlongValues) {
     SCOPED_TRACE(c.what);
     dir.Write("Plugins/QVT.ini", c.bytes);
     EXPECT_EQ(Reset("ZZ9ZZ", "DL", 1), 1);  // a Cabrillo run reads the whole header
-    EXPECT_LT(state.Unlocked().cabrillo.m_name.size(), platform::kProfileBufferSize);
+    EXPECT_LT(reports.cabrillo.m_name.size(), platform::kProfileBufferSize);
     EXPECT_EQ(Add({}), 1);
     EXPECT_EQ(Check("QQ1A", "QQ1", "20m"), 0);
     EXPECT_NE(Result().find("Total\t 1\t"), std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(Surroundings, SettingsFileOfGarbageOrOverlongValues) {
   fs::remove(dir.File("Plugins/QVT.ini"));
   fs::create_directory(dir.File("Plugins/QVT.ini"));
   EXPECT_EQ(Reset("ZZ9ZZ", "DL", 1), 1);
-  EXPECT_EQ(state.Unlocked().cabrillo.m_operators, "ZZ9ZZ");  // the default: the own call
+  EXPECT_EQ(reports.cabrillo.m_operators, "ZZ9ZZ");  // the default: the own call
   EXPECT_EQ(Add({}), 1);
   EXPECT_NE(Result().find("Score: 1*1 = 1\r\n"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(dir.File("Plugins/QVT.ini")));

@@ -11,6 +11,7 @@
 #include "log/seams.h"
 #include "platform/text_file.h"
 #include "reports/cabrillo_writer.h"
+#include "reports/report_writer.h"
 
 namespace qvt::testing {
 
@@ -82,7 +83,8 @@ namespace qvt::testing {
 struct ContestFixture {
   TempFolder dir;
   FakeSeams seams;
-  ContestState state{seams, dir.Path()};
+  ReportWriter reports;
+  ContestState state{seams, dir.Path(), &reports};
 
   static platform::OleDateTime At(int year, int month, int day, int hour, int minute,
                                   int second = 0) {

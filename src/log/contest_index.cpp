@@ -1,0 +1,415 @@
+#include "log/contest_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qvt {
+namespace {
+
+constexpr std::array<std::string_view, kAreaGroups> kAreaKeys = {"K", "VE", "JA", "VK"};
+
+int IndexOf(const std::vector<ShortText>& texts, std::string_view text) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool Counted(const CInfo& r) { return r.m_excluded == 0 && !r.m_call.empty(); }
+
+unsigned KindOf(const CInfo& r, std::string_view ownCountry) {
+  const auto slashM = r.m_exchReceived.View().find("/M");
+  const bool member = slashM != std::string_view::npos && slashM >= 1;
+  return (r.m_country == ownCountry ? 0u : 1u) | (member ? 2u : 0u);
+}
+
+// The call-area list of a record ("K1", "VE3", ...), if it has one.
+bool AreaOf(const CInfo& r, ListKind& kind, std::string& text) {
+  const std::array<std::int8_t, kAreaGroups> areas = {r.m_areaK, r.m_areaVE, r.m_areaJA,
+                                                      r.m_areaVK};
+  for (std::size_t g = 0; g < areas.size(); ++g) {
+    if (areas[g] >= 0 && areas[g] <= 9) {
+      kind = static_cast<ListKind>(static_cast<std::size_t>(ListKind::kAreaK) + g);
+      text.assign(kAreaKeys[g]);
+      text += static_cast<char>('0' + areas[g]);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::uint32_t KindSeed(ListKind kind, std::uint16_t band) {
+  return static_cast<std::uint32_t>(kind) * 4096u + band;
+}
+
+StringArray& Writable(std::shared_ptr<StringArray>& list) {
+  if (!list) {
+    list = std::make_shared<StringArray>();
+  } else if (list.use_count() > 1) {
+    list = std::make_shared<StringArray>(*list);
+  }
+  return *list;
+}
+
+}  // namespace
+
+std::int32_t PointsOfKind(unsigned kind, std::int32_t clubMember) {
+  const bool member = (kind & 2u) != 0;
+  std::int32_t points = (kind & 1u) != 0 ? 2 : 1;
+  if (clubMember != 0) {
+    points += member ? 6 : 2;
+  } else {
+    points += member ? 2 : 0;
+  }
+  return points;
+}
+
+bool ElapsedMinutes(double referenceDays, double qsoDays, std::int64_t& minutes) {
+  constexpr double kHalfSecond = 5.787037037037037e-6;
+  double e = referenceDays - qsoDays;
+  e += e >= 0 ? kHalfSecond : -kHalfSecond;
+  const double m = std::trunc(e * 1440.0);
+  if (std::isnan(m)) return false;
+  constexpr double kLimit = 9.2e18;
+  if (m >= kLimit) {
+    minutes = std::numeric_limits<std::int64_t>::max();
+  } else if (m <= -kLimit) {
+    minutes = std::numeric_limits<std::int64_t>::min();
+  } else {
+    minutes = static_cast<std::int64_t>(m);
+  }
+  return true;
+}
+
+std::int32_t BandTally::Points(std::int32_t clubMember) const {
+  std::int32_t points = 0;
+  for (unsigned k = 0; k < kinds.size(); ++k) points += kinds[k] * PointsOfKind(k, clubMember);
+  return points;
+}
+
+void ContestIndex::CallBand::Push(Worked w) {
+  if (size < first.size()) {
+    first[size] = w;
+  } else {
+    if (!more) more = std::make_unique<std::vector<Worked>>();
+    more->push_back(w);
+  }
+  ++size;
+}
+
+void ContestIndex::CallBand::EraseAt(std::size_t i) {
+  for (std::size_t j = i; j + 1 < size; ++j) {
+    const Worked next = At(j + 1);
+    if (j < first.size()) {
+      first[j] = next;
+    } else {
+      (*more)[j - first.size()] = next;
+    }
+  }
+  if (size > first.size()) more->pop_back();
+  --size;
+}
+
+int ContestIndex::BandId(std::string_view band) const { return IndexOf(bands_, band); }
+
+std::uint16_t ContestIndex::AddBand(std::string_view band) {
+  const int id = BandId(band);
+  if (id >= 0) return static_cast<std::uint16_t>(id);
+  bands_.emplace_back(band);
+  tallies_.emplace_back();
+  return static_cast<std::uint16_t>(bands_.size() - 1);
+}
+
+int ContestIndex::ModeId(std::string_view mode) const { return IndexOf(modes_, mode); }
+
+std::uint32_t ContestIndex::AddMode(std::string_view mode) {
+  const int id = ModeId(mode);
+  if (id >= 0) return static_cast<std::uint32_t>(id);
+  modes_.emplace_back(mode);
+  return static_cast<std::uint32_t>(modes_.size() - 1);
+}
+
+ContestIndex::CallBand* ContestIndex::FindCallBand(std::string_view call, int band) const {
+  if (band < 0) return nullptr;
+  const auto b = static_cast<std::uint16_t>(band);
+  return callBands_.Find(HashText(call, b),
+                         [&](const CallBand& e) { return e.band == b && e.call == call; });
+}
+
+ContestIndex::Distinct* ContestIndex::FindDistinct(ListKind kind, int band,
+                                                   std::string_view text) const {
+  if (band < 0) return nullptr;
+  const auto b = static_cast<std::uint16_t>(band);
+  return distinct_.Find(HashText(text, KindSeed(kind, b)), [&](const Distinct& e) {
+    return e.kind == kind && e.band == b && e.text == text;
+  });
+}
+
+std::size_t ContestIndex::PositionOf(const std::vector<CInfo>& log, std::uint32_t sequence) {
+  const auto it = std::lower_bound(log.begin(), log.end(), sequence,
+                                   [](const CInfo& r, std::uint32_t s) { return r.m_sequence < s; });
+  return static_cast<std::size_t>(it - log.begin());
+}
+
+void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
+  record.m_sequence = ++nextSequence_;
+  const std::uint16_t band = AddBand(record.m_band);
+  const std::uint32_t mode = AddMode(record.m_mode);
+
+  bool added = false;
+  CallBand& worked = callBands_.FindOrAdd(
+      HashText(record.m_call, band),
+      [&](const CallBand& e) { return e.band == band && e.call == record.m_call; }, added);
+  if (added) {
+    worked.call = record.m_call;
+    worked.band = band;
+  }
+  bool duplicate = false;
+  for (std::size_t i = 0; i < worked.size && !duplicate; ++i) duplicate = worked.At(i).mode == mode;
+  worked.Push({record.m_sequence, mode});
+  if (duplicate) {
+    record.m_excluded = 1;
+    record.m_dupes = 1;
+  }
+
+  if (record.m_call.empty()) {
+    ++Counter(ListKind::kPrefix, band, record.m_prefix).records;
+    return;
+  }
+  BandTally& tally = tallies_[band];
+  tally.dupes += record.m_dupes;
+  if (!Counted(record)) {
+    ++Counter(ListKind::kPrefix, band, record.m_prefix).records;
+    return;
+  }
+  const unsigned kind = KindOf(record, ownCountry);
+  ++tally.qsos;
+  ++tally.kinds[kind];
+  tally.hasLast = true;
+  tally.lastSequence = record.m_sequence;
+  tally.lastKind = kind;
+  ++CountIn(ListKind::kPrefix, band, record.m_prefix, record).records;
+  CountIn(ListKind::kCountry, band, record.m_country, record);
+  ListKind area = ListKind::kAreaK;
+  std::string areaText;
+  if (AreaOf(record, area, areaText)) CountIn(area, band, areaText, record);
+
+  const double day = record.m_time.DayCount();
+  if (!std::isnan(day)) {
+    if (times_.empty() || !(day < times_.back().day)) {
+      times_.push_back({day, kind});
+    } else {
+      const auto at = std::upper_bound(times_.begin(), times_.end(), day,
+                                       [](double d, const Timed& t) { return d < t.day; });
+      times_.insert(at, {day, kind});
+    }
+  }
+}
+
+ContestIndex::Distinct& ContestIndex::Counter(ListKind kind, std::uint16_t band,
+                                              std::string_view text) {
+  bool added = false;
+  Distinct& entry = distinct_.FindOrAdd(
+      HashText(text, KindSeed(kind, band)),
+      [&](const Distinct& e) { return e.kind == kind && e.band == band && e.text == text; },
+      added);
+  if (added) {
+    entry.text = text;
+    entry.kind = kind;
+    entry.band = band;
+  }
+  return entry;
+}
+
+ContestIndex::Distinct& ContestIndex::CountIn(ListKind kind, std::uint16_t band,
+                                              std::string_view text, const CInfo& record) {
+  Distinct& entry = Counter(kind, band, text);
+  if (entry.counted++ == 0) {
+    entry.firstSequence = record.m_sequence;
+    Writable(tallies_[band].lists[static_cast<std::size_t>(kind)]).emplace_back(text);
+  }
+  return entry;
+}
+
+void ContestIndex::Remove(const std::vector<CInfo>& log, std::size_t position,
+                          std::string_view ownCountry) {
+  const CInfo& record = log[position];
+  const int bandId = BandId(record.m_band);
+  const int modeId = ModeId(record.m_mode);
+  if (bandId < 0 || modeId < 0) return;
+  const auto band = static_cast<std::uint16_t>(bandId);
+
+  if (CallBand* worked = FindCallBand(record.m_call, band)) {
+    for (std::size_t i = 0; i < worked->size; ++i) {
+      if (worked->At(i).sequence == record.m_sequence) {
+        worked->EraseAt(i);
+        break;
+      }
+    }
+    if (worked->size == 0) callBands_.Erase(*worked);
+  }
+  if (Distinct* prefix = FindDistinct(ListKind::kPrefix, band, record.m_prefix)) {
+    if (--prefix->records <= 0 && prefix->counted <= 0) distinct_.Erase(*prefix);
+  }
+
+  if (record.m_call.empty()) return;
+  BandTally& tally = tallies_[band];
+  tally.dupes -= record.m_dupes;
+  if (!Counted(record)) return;
+  const unsigned kind = KindOf(record, ownCountry);
+  --tally.qsos;
+  --tally.kinds[kind];
+  if (tally.hasLast && tally.lastSequence == record.m_sequence) {
+    // The band's latest counted QSO goes: the one before it takes its place.
+    tally.hasLast = false;
+    for (std::size_t i = position; i-- > 0;) {
+      if (Counted(log[i]) && log[i].m_band == record.m_band) {
+        tally.hasLast = true;
+        tally.lastSequence = log[i].m_sequence;
+        tally.lastKind = KindOf(log[i], ownCountry);
+        break;
+      }
+    }
+  }
+  CountOut(ListKind::kPrefix, band, record.m_prefix, log, position);
+  CountOut(ListKind::kCountry, band, record.m_country, log, position);
+  ListKind area = ListKind::kAreaK;
+  std::string areaText;
+  if (AreaOf(record, area, areaText)) CountOut(area, band, areaText, log, position);
+
+  const double day = record.m_time.DayCount();
+  if (!std::isnan(day)) {
+    auto it = std::lower_bound(times_.begin(), times_.end(), day,
+                               [](const Timed& t, double d) { return t.day < d; });
+    for (; it != times_.end() && it->day == day; ++it) {
+      if (it->kind == kind) {
+        times_.erase(it);
+        break;
+      }
+    }
+  }
+}
+
+void ContestIndex::CountOut(ListKind kind, std::uint16_t band, std::string_view text,
+                            const std::vector<CInfo>& log, std::size_t position) {
+  Distinct* entry = FindDistinct(kind, band, text);
+  if (entry == nullptr) return;
+  const CInfo& record = log[position];
+  auto& list = tallies_[band].lists[static_cast<std::size_t>(kind)];
+  const std::string key(text);  // the entry may go below
+  if (--entry->counted <= 0) {
+    StringArray& items = Writable(list);
+    items.erase(std::find(items.begin(), items.end(), key));
+    if (entry->records <= 0 || kind != ListKind::kPrefix) distinct_.Erase(*entry);
+    return;
+  }
+  if (entry->firstSequence != record.m_sequence) return;
+  // The text's first counted QSO goes: its place in the list moves to the next one.
+  for (std::size_t i = position + 1; i < log.size(); ++i) {
+    const CInfo& r = log[i];
+    if (!Counted(r) || r.m_band != record.m_band) continue;
+    bool same = false;
+    switch (kind) {
+      case ListKind::kPrefix: same = r.m_prefix == key; break;
+      case ListKind::kCountry: same = r.m_country == key; break;
+      default: {
+        ListKind k = ListKind::kAreaK;
+        std::string t;
+        same = AreaOf(r, k, t) && k == kind && t == key;
+      }
+    }
+    if (same) {
+      entry->firstSequence = r.m_sequence;
+      break;
+    }
+  }
+  StringArray& items = Writable(list);
+  items.erase(std::find(items.begin(), items.end(), key));
+  PlaceInList(items, band, kind, key, entry->firstSequence);
+}
+
+void ContestIndex::PlaceInList(StringArray& list, std::uint16_t band, ListKind kind,
+                               std::string_view text, std::uint32_t firstSequence) {
+  const auto at = std::partition_point(list.begin(), list.end(), [&](const std::string& item) {
+    const Distinct* e = FindDistinct(kind, band, item);
+    return e != nullptr && e->firstSequence < firstSequence;
+  });
+  list.emplace(at, text);
+}
+
+void ContestIndex::Clear() {
+  nextSequence_ = 0;
+  bands_.clear();
+  tallies_.clear();
+  modes_.clear();
+  callBands_.Clear();
+  distinct_.Clear();
+  times_.clear();
+}
+
+std::size_t ContestIndex::Find(const std::vector<CInfo>& log, std::string_view call,
+                               std::string_view band, std::string_view mode,
+                               const platform::OleDateTime& time) const {
+  const int modeId = ModeId(mode);
+  const CallBand* worked = FindCallBand(call, BandId(band));
+  if (worked == nullptr || modeId < 0) return std::string_view::npos;
+  for (std::size_t i = 0; i < worked->size; ++i) {
+    const Worked w = worked->At(i);
+    if (w.mode != static_cast<std::uint32_t>(modeId)) continue;
+    const std::size_t at = PositionOf(log, w.sequence);
+    if (at < log.size() && log[at].m_time.SameAs(time)) return at;
+  }
+  return std::string_view::npos;
+}
+
+bool ContestIndex::CallOnBand(std::string_view call, std::string_view band) const {
+  return FindCallBand(call, BandId(band)) != nullptr;
+}
+
+bool ContestIndex::PrefixOnBand(std::string_view band, std::string_view prefix) const {
+  const Distinct* e = FindDistinct(ListKind::kPrefix, BandId(band), prefix);
+  return e != nullptr && e->records > 0;
+}
+
+const CInfo* ContestIndex::Latest(const std::vector<CInfo>& log, std::string_view call,
+                                  std::string_view band) const {
+  const CallBand* worked = FindCallBand(call, BandId(band));
+  if (worked == nullptr || worked->size == 0) return nullptr;
+  const std::size_t at = PositionOf(log, worked->At(worked->size - 1).sequence);
+  return at < log.size() ? &log[at] : nullptr;
+}
+
+const BandTally* ContestIndex::Tally(std::string_view band) const {
+  const int id = BandId(band);
+  return id < 0 ? nullptr : &tallies_[static_cast<std::size_t>(id)];
+}
+
+RateFigures ContestIndex::Rates(double referenceDays, std::int32_t clubMember) const {
+  RateFigures rates;
+  auto within = [&](double day, std::int64_t limit) {
+    std::int64_t minutes = 0;
+    return ElapsedMinutes(referenceDays, day, minutes) && minutes < limit;
+  };
+  // The elapsed minutes fall as the QSO time rises: with a finite reference the QSOs of the
+  // hour are the latest in time order, found by binary search.
+  auto from = times_.begin();
+  if (std::isfinite(referenceDays)) {
+    from = std::partition_point(times_.begin(), times_.end(),
+                                [&](const Timed& t) { return !within(t.day, 60); });
+  }
+  for (auto it = from; it != times_.end(); ++it) {
+    const std::int32_t points = PointsOfKind(it->kind, clubMember);
+    if (within(it->day, 60)) {
+      ++rates.hourQsos;
+      rates.hourPoints += points;
+    }
+    if (within(it->day, 10)) {
+      ++rates.tenMinQsos;
+      rates.tenMinPoints += points;
+    }
+  }
+  return rates;
+}
+
+}  // namespace qvt
