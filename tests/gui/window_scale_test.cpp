@@ -184,13 +184,8 @@ class OpenedByTheSetupWindow : public ::testing::Test {
       const auto until = Clock::now() + 10s;
       while (IsWindow(setup_) && Clock::now() < until) Sleep(20);
     }
-    if (module_ == nullptr || (setup_ != nullptr && IsWindow(setup_))) return;
-    FreeLibrary(module_);
-    // The setup thread lets go of its own reference as it ends, and the library unloads. The
-    // test program ends only then: ending while that thread is still on its way out has been
-    // seen to hang under Wine (at 192 dpi, about one run in ten).
-    const auto until = Clock::now() + 10s;
-    while (GetModuleHandleA("QVT.dll") != nullptr && Clock::now() < until) Sleep(20);
+    // The setup thread lets go of its own reference as it ends.
+    if (module_ != nullptr && (setup_ == nullptr || !IsWindow(setup_))) FreeLibrary(module_);
   }
 
   // The process's visible top-level windows, found by caption.
