@@ -3,8 +3,8 @@
 
   host_script.py show LOG [--every N] [--wait MS] [--cty FILE]
       A contest log (Cabrillo "QSO:" lines or ADIF) QSO by QSO, as an operator logs it: the
-      windows switched on and placed side by side on a 1024x768 screen, the setup window
-      opened by the reset, then per QSO the host's frequency and the call being typed, a call
+      windows switched on with no place stored (each opens at its first place), the setup
+      window opened by the reset, then per QSO the host's frequency and the call being typed, a call
       check, the QSO, the typed call cleared and a statistics request; a screenshot
       "shot-NNNN.bmp" every N QSOs, and at the end "final.bmp" with the call worked on most
       bands typed (the prefix window then shows its worked-before table).
@@ -283,7 +283,8 @@ def stamp(when: dt.datetime) -> str:
 
 
 def setting_lines(places: bool = True, on: bool = True) -> list[str]:
-    lines = [f"# The three multiplier windows {'on' if on else 'off'}, each in its own place."]
+    where = ", each in its own place" if places else ""
+    lines = [f"# The three multiplier windows {'on' if on else 'off'}{where}."]
     for key in ("DXCC", "setup_view_dxcc_extended", "Call_Area"):
         lines.append(f"setting key={key} value={1 if on else 0}")
     if places:
@@ -323,8 +324,8 @@ def show_script(log: str, every: int, wait_ms: int, cty: CountryFile) -> list[st
     own, qsos = read_log(log)
     if not qsos:
         raise SystemExit(f"host_script: no QSOs in {log}")
-    lines = [f"# {log} QSO by QSO with the plug-in's windows open."]
-    lines += setting_lines()
+    lines = [f"# {log} QSO by QSO with the plug-in's windows open where they first open."]
+    lines += setting_lines(places=False)
     lines.append(reset_line(own, cty, qsos))
     lines.append("wait ms=1000")
     for n, q in enumerate(qsos, 1):

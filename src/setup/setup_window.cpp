@@ -19,7 +19,7 @@ constexpr COLORREF kDisabledLabel = RGB(128, 128, 128);
 constexpr COLORREF kBackground = RGB(255, 250, 198);
 constexpr COLORREF kTextBackground = RGB(255, 240, 198);
 
-constexpr windows::PlaceKeys kSetupPlace{"Setup_x", "Setup_y", 10, 10};
+constexpr windows::PlaceKeys kSetupPlace{"Setup_x", "Setup_y", windows::FirstPlace::kSetup};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace qvt::windows {
 namespace {
 
-constexpr PlaceKeys kPlace{"area_x", "area_y", 10, 10};
+constexpr PlaceKeys kPlace{"area_x", "area_y", FirstPlace::kCallArea};
 constexpr COLORREF kBackground = RGB(255, 250, 198);
 // A shade darker than the background: the country labels stand on small boxes of it.
 constexpr COLORREF kLabelBackground = RGB(255, 240, 198);

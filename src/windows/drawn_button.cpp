@@ -61,12 +61,14 @@ void DrawnRect::Draw(HDC dc, RECT rect, UINT state, COLORREF face) {
   // Without the focus the control is drawn raised, even while pressed.
   if ((state & ODS_FOCUS) == 0) return;
   if ((state & ODS_SELECTED) != 0) DrawBorder(dc, rect, -1);
-  Shrink(rect, 2);
+  Shrink(rect, 2 * scale_.Px(1));
   DrawFocus(dc, rect, face);
 }
 
 void DrawnRect::DrawBorder(HDC dc, RECT rect, int depth) {
   const int n = std::abs(depth);
+  // Each ring is one pixel wide at 96 dpi.
+  const int ringWidth = scale_.Px(1);
   for (int c = 1; c <= n; ++c) {
     COLORREF light = RGB(255, 255, 255);
     COLORREF dark = RGB(128, 128, 128);
@@ -76,12 +78,14 @@ void DrawnRect::DrawBorder(HDC dc, RECT rect, int depth) {
       light = PaletteRgb(lightGrey, lightGrey, lightGrey);
       dark = PaletteRgb(darkGrey, darkGrey, darkGrey);
     }
-    if (depth > 0) {
-      Draw3dRect(dc, rect, light, dark);
-    } else {
-      Draw3dRect(dc, rect, dark, light);
+    for (int line = 0; line < ringWidth; ++line) {
+      if (depth > 0) {
+        Draw3dRect(dc, rect, light, dark);
+      } else {
+        Draw3dRect(dc, rect, dark, light);
+      }
+      Shrink(rect, 1);
     }
-    Shrink(rect, 1);
   }
 }
 
@@ -93,33 +97,34 @@ void DrawnRect::Fill(HDC dc, RECT rect, COLORREF color) {
 void DrawnRect::DrawFocus(HDC dc, RECT rect, COLORREF) { DrawFocusRect(dc, &rect); }
 
 void DrawnEllipse::Draw(HDC dc, RECT rect, UINT state, COLORREF face) {
+  const int one = scale_.Px(1);
   RECT r = rect;
-  Shrink(r, 1);
+  Shrink(r, one);
   DrawBorder(dc, r, 2);
-  Shrink(r, 1);
+  Shrink(r, one);
   Fill(dc, r, face);
   if ((state & ODS_FOCUS) == 0) return;
   if ((state & ODS_SELECTED) != 0) {
-    Shrink(r, -1);
+    Shrink(r, -one);
     DrawBorder(dc, r, -1);
-    Shrink(r, 1);
+    Shrink(r, one);
     DrawBorder(dc, r, -1);
   }
   Fill(dc, r, face);
-  Shrink(r, 2);
+  Shrink(r, 2 * one);
   DrawFocus(dc, r, face);
-  Shrink(r, 1);
+  Shrink(r, one);
   Fill(dc, r, face);
 }
 
 void DrawnEllipse::DrawBorder(HDC dc, RECT rect, int depth) {
   // The inside gets whatever brush the DC holds; the fills that follow cover it.
-  EllipseWithPen(dc, rect, PS_SOLID, 2, depth < 0 ? RGB(1, 1, 1) : RGB(128, 128, 128));
+  EllipseWithPen(dc, rect, PS_SOLID, 2 * scale_.Px(1), depth < 0 ? RGB(1, 1, 1) : RGB(128, 128, 128));
 }
 
 void DrawnEllipse::Fill(HDC dc, RECT rect, COLORREF color) {
-  // Overlapping 3-pixel outlines, one pixel apart, cover the whole ellipse.
-  winui::Pen pen(CreatePen(PS_SOLID, 3, color));
+  // Overlapping outlines, 3 pixels wide at 96 dpi and one pixel apart, cover the whole ellipse.
+  winui::Pen pen(CreatePen(PS_SOLID, 3 * scale_.Px(1), color));
   winui::SelectGuard selected(dc, pen.Get());
   while (!IsRectEmpty(&rect)) {
     Shrink(rect, 1);
@@ -153,9 +158,11 @@ void CAdvancedButton::Redraw() {
 }
 
 void CAdvancedButton::DrawItem(const DRAWITEMSTRUCT& item) {
-  // A painter for this paint only: the shape may have changed since the last one.
-  DrawnRect rect;
-  DrawnEllipse ellipse;
+  // A painter for this paint only: the shape may have changed since the last one, and so may
+  // the screen scale.
+  const WindowScale scale = ScaleOf(Handle());
+  DrawnRect rect(scale);
+  DrawnEllipse ellipse(scale);
   DrawnObject& painter = m_shape == kEllipse ? static_cast<DrawnObject&>(ellipse) : rect;
   char text[kCaptionBuffer] = {};
   GetWindowTextA(Handle(), text, static_cast<int>(sizeof text));

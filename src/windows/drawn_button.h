@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "windows/window_scale.h"
 #include "winui/control.h"
 
 namespace qvt::windows {
@@ -35,9 +36,12 @@ class CAdvancedComponent {
   COLORREF m_labelColor = 0;
 };
 
-// Shape painters. Every rectangle is passed by value, so a painter may shrink its copy.
+// Shape painters. Every rectangle is passed by value, so a painter may shrink its copy. Ring
+// widths, pens and insets are pixels at 96 dpi, scaled to the painter's screen scale.
 class DrawnObject {
  public:
+  explicit DrawnObject(WindowScale scale = {}) : scale_(scale) {}
+
   virtual void Draw(HDC dc, RECT rect, UINT state, COLORREF face) = 0;
   virtual void DrawLabel(HDC dc, RECT rect, const char* text, COLORREF color);
   virtual void DrawBorder(HDC dc, RECT rect, int depth) = 0;
@@ -46,10 +50,12 @@ class DrawnObject {
 
  protected:
   ~DrawnObject() = default;  // painters are deleted through their own type
+  WindowScale scale_;
 };
 
 class DrawnRect final : public DrawnObject {
  public:
+  using DrawnObject::DrawnObject;
   void Draw(HDC dc, RECT rect, UINT state, COLORREF face) override;
   void DrawBorder(HDC dc, RECT rect, int depth) override;
   void Fill(HDC dc, RECT rect, COLORREF color) override;
@@ -58,6 +64,7 @@ class DrawnRect final : public DrawnObject {
 
 class DrawnEllipse final : public DrawnObject {
  public:
+  using DrawnObject::DrawnObject;
   void Draw(HDC dc, RECT rect, UINT state, COLORREF face) override;
   void DrawBorder(HDC dc, RECT rect, int depth) override;
   void Fill(HDC dc, RECT rect, COLORREF color) override;

@@ -11,7 +11,7 @@
 namespace qvt::windows {
 namespace {
 
-constexpr PlaceKeys kPlace{"dxcc_extended_x", "dxcc_extended_y", 10, 400};
+constexpr PlaceKeys kPlace{"dxcc_extended_x", "dxcc_extended_y", FirstPlace::kDxcc};
 
 // The colours of the DXCC window, its pages and their boxes alike: black text on the light
 // yellow, the dialog's own brush behind everything.
@@ -98,14 +98,14 @@ void Multiplier_Mult::ShowPage(int index) {
 
 HWND Multiplier_Mult::Tabs() const { return Item(IDC_DXCC_TABS); }
 
-PageRect Multiplier_Mult::PageAreaFor(const RECT& tabWindowRect) {
-  return PageRect{13, 44, tabWindowRect.right - tabWindowRect.left - 7,
-                  tabWindowRect.bottom - tabWindowRect.top - 38};
+PageRect Multiplier_Mult::PageAreaFor(const RECT& tabWindowRect, WindowScale s) {
+  return PageRect{s.Px(13), s.Px(44), tabWindowRect.right - tabWindowRect.left - s.Px(7),
+                  tabWindowRect.bottom - tabWindowRect.top - s.Px(38)};
 }
 
 void Multiplier_Mult::UpdatePageRect() {
   RECT tab{};
-  if (GetWindowRect(Tabs(), &tab)) m_pageRect = PageAreaFor(tab);
+  if (GetWindowRect(Tabs(), &tab)) m_pageRect = PageAreaFor(tab, ScaleOf(Handle()));
 }
 
 bool Multiplier_Mult::OnInitDialog() {

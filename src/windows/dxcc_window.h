@@ -11,6 +11,7 @@
 
 #include "windows/dxcc_tables.h"
 #include "windows/tool_window.h"
+#include "windows/window_scale.h"
 #include "winui/dialog.h"
 #include "winui/gdi.h"
 
@@ -95,9 +96,10 @@ class Multiplier_Mult : public ToolWindow {
   // an index outside 0..5 changes nothing.
   void ShowPage(int index);
 
-  // The page area for a tab control with this window rectangle: fixed pixel offsets that do
-  // not follow the dialog font.
-  static PageRect PageAreaFor(const RECT& tabWindowRect);
+  // The page area for a tab control with this window rectangle: below the tab buttons and
+  // inside the control's border, by offsets given in pixels for 96 dpi and scaled like the
+  // dialog.
+  static PageRect PageAreaFor(const RECT& tabWindowRect, WindowScale scale = {});
   // Takes the page area from the tab control as it is now.
   void UpdatePageRect();
 

@@ -25,43 +25,58 @@ void Text(HDC dc, int x, int y, const std::string& text) {
   TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-void PaintTable(HDC dc, const RECT& item, const PanelView& view) {
+// The panel's places and spacing are pixels at 96 dpi (s.Px scales them); the row height
+// follows the panel's own height.
+void PaintTable(HDC dc, const RECT& item, const PanelView& view, WindowScale s) {
   FillArea(dc, item, kTableBackground);
   const int rowH = item.bottom / 7;
   if (view.currentBand >= 0) {
-    const RECT row{0, rowH * (view.currentBand + 1), item.right, rowH * (view.currentBand + 2) - 10};
+    const RECT row{0, rowH * (view.currentBand + 1), item.right, rowH * (view.currentBand + 2) - s.Px(10)};
     FillArea(dc, row, kHighlight);
   }
   SetBkMode(dc, TRANSPARENT);
-  Text(dc, 20, 18, "Band");
-  Text(dc, 100, 18, "Mode");
-  Text(dc, 140, 0, view.currentCall);
-  Text(dc, 178, 18, "Time");
-  Text(dc, 265, 18, "NR");
+  Text(dc, s.Px(20), s.Px(18), "Band");
+  Text(dc, s.Px(100), s.Px(18), "Mode");
+  Text(dc, s.Px(140), 0, view.currentCall);
+  Text(dc, s.Px(178), s.Px(18), "Time");
+  Text(dc, s.Px(265), s.Px(18), "NR");
   // The 160 m slot is no contest band: its row, right under the header, stays empty.
   constexpr int kColumns[] = {20, 100, 180, 260};
   for (int band = 1; band < kBandSlots; ++band) {
     const auto& row = view.workedBeforeRows[static_cast<std::size_t>(band)];
     for (std::size_t column = 0; column < row.size(); ++column) {
-      Text(dc, kColumns[column], rowH * (band + 1), row[column]);
+      Text(dc, s.Px(kColumns[column]), rowH * (band + 1), row[column]);
     }
   }
 }
 
-void PaintGrid(HDC dc, const RECT& item, const PanelView& view) {
+void PaintGrid(HDC dc, const RECT& item, const PanelView& view, WindowScale s) {
   FillArea(dc, item, kGridBackground);
   if (view.currentBand < 0) return;
   SetBkMode(dc, TRANSPARENT);
-  int x = 5;
+  const int left = s.Px(5);
+  const int cell = s.Px(40);
+  int x = left;
   int y = 0;
   for (const auto& prefix : view.prefixes) {
     Text(dc, x, y, prefix);
-    x += 40;
-    if (x > item.right - 40) {
-      y += 15;
-      x = 5;
+    x += cell;
+    if (x > item.right - cell) {
+      y += s.Px(15);
+      x = left;
     }
   }
+}
+
+// The panel writes in the system font. At 96 dpi that is the stock font itself, 16 pixels high
+// and 7 wide on average; at other scales a font of its face with both sizes scaled (the stock
+// font does not follow the scale everywhere: under Wine it grows in height only).
+winui::Font ScaledPanelFont(WindowScale s) {
+  LOGFONTA font{};
+  GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font);
+  font.lfHeight = s.Px(16);
+  font.lfWidth = s.Px(7);
+  return winui::Font(CreateFontIndirectA(&font));
 }
 
 }  // namespace
@@ -80,11 +95,14 @@ CMemDC::~CMemDC() {
   SelectObject(m_memory.Get(), m_previousBitmap);
 }
 
-void CZambInfoButton::Paint(HDC dc, const RECT& item, const PanelView& view) {
+void CZambInfoButton::Paint(HDC dc, const RECT& item, const PanelView& view, WindowScale scale) {
+  const winui::Font font = scale.IsBase() ? winui::Font() : ScaledPanelFont(scale);
+  // At 96 dpi the DC keeps its font: a new memory DC's is the stock system font.
+  winui::SelectGuard selected(dc, font ? static_cast<HGDIOBJ>(font.Get()) : GetCurrentObject(dc, OBJ_FONT));
   if (!view.currentCall.empty()) {
-    PaintTable(dc, item, view);
+    PaintTable(dc, item, view, scale);
   } else {
-    PaintGrid(dc, item, view);
+    PaintGrid(dc, item, view, scale);
   }
 }
 
@@ -93,7 +111,7 @@ void CZambInfoButton::DrawItem(const DRAWITEMSTRUCT& item) {
   PanelView view;
   if (env_.state != nullptr) view = env_.state->TakePanelView();
   CMemDC memory(item.hDC);
-  Paint(memory.Get(), item.rcItem, view);
+  Paint(memory.Get(), item.rcItem, view, ScaleOf(Handle()));
 }
 
 }  // namespace qvt::windows

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "windows/window_environment.h"
+#include "windows/window_scale.h"
 #include "winui/control.h"
 #include "winui/gdi.h"
 
@@ -41,8 +42,9 @@ class CZambInfoButton : public winui::Control {
   explicit CZambInfoButton(WindowEnvironment& env) : env_(env) {}
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
-  // Paints a view into a DC: the worked-before table or the band prefix grid.
-  static void Paint(HDC dc, const RECT& item, const PanelView& view);
+  // Paints a view into a DC: the worked-before table or the band prefix grid, its places,
+  // spacing and font at the given screen scale.
+  static void Paint(HDC dc, const RECT& item, const PanelView& view, WindowScale scale = {});
 
  private:
   WindowEnvironment& env_;

@@ -5,7 +5,7 @@
 namespace qvt::windows {
 
 Multiplier::Multiplier(WindowEnvironment& env)
-    : ToolWindow(IDD_MULTIPLIER, env, PlaceKeys{"dxcc_x", "dxcc_y", 10, 400}), m_infoButton(env) {}
+    : ToolWindow(IDD_MULTIPLIER, env, PlaceKeys{"dxcc_x", "dxcc_y", FirstPlace::kPrefix}), m_infoButton(env) {}
 
 bool Multiplier::OnInitDialog() {
   ToolWindow::OnInitDialog();

@@ -1,18 +1,59 @@
 #include "windows/tool_window.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/profile.h"
+#include "resources/multiplier_ids.h"
 #include "resources/resource.h"
 #include "winui/modeless_keys.h"
 
 namespace qvt::windows {
+namespace {
+
+// From the screen's corner to the setup window, and between the windows.
+constexpr int kMargin = 10;
+
+INT_PTR CALLBACK MeasuringProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+struct DestroyWindowDeleter {
+  void operator()(HWND window) const { DestroyWindow(window); }
+};
+
+// The size, frame included, of a window made from a dialog template on this screen: a hidden
+// copy of the template is made and measured. Nothing for a template that cannot be made.
+SIZE TemplateWindowSize(int templateId) {
+  const std::unique_ptr<std::remove_pointer_t<HWND>, DestroyWindowDeleter> copy(CreateDialogParamA(
+      winui::ResourceModule(), MAKEINTRESOURCEA(templateId), nullptr, &MeasuringProc, 0));
+  RECT r{};
+  if (copy == nullptr || !GetWindowRect(copy.get(), &r)) return SIZE{0, 0};
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+POINT FirstPlaceOf(FirstPlace window) {
+  const POINT setup{kMargin, kMargin};
+  if (window == FirstPlace::kSetup) return setup;
+  const SIZE setupSize = TemplateWindowSize(IDD_SETUP);
+  if (window == FirstPlace::kCallArea) return POINT{setup.x + setupSize.cx + kMargin, setup.y};
+  const SIZE areaSize = TemplateWindowSize(IDD_CALL_AREA);
+  const POINT prefix{setup.x, setup.y + std::max(setupSize.cy, areaSize.cy) + kMargin};
+  if (window == FirstPlace::kPrefix) return prefix;
+  return POINT{prefix.x + TemplateWindowSize(IDD_MULTIPLIER).cx + kMargin, prefix.y};
+}
 
 POINT ReadPlace(WindowEnvironment& env, const PlaceKeys& keys) {
   int x = platform::ReadProfileInt(env.settingsFile, kSettingsSection, keys.xKey);
   int y = platform::ReadProfileInt(env.settingsFile, kSettingsSection, keys.yKey);
-  if (x == 0) x = keys.defaultX;
-  if (y == 0) y = keys.defaultY;
+  if (x == 0 || y == 0) {
+    // Only now: working the first place out makes windows to measure.
+    const POINT first = FirstPlaceOf(keys.first);
+    if (x == 0) x = first.x;
+    if (y == 0) y = first.y;
+  }
   env.lastSavedPos = POINT{x, y};
   return env.lastSavedPos;
 }

@@ -13,17 +13,26 @@
 
 namespace qvt::windows {
 
-// The settings keys of a window's top-left corner and the place used when they hold 0 (also
-// missing or not a number).
+// The windows that remember their place, by where they first open.
+enum class FirstPlace { kSetup, kCallArea, kPrefix, kDxcc };
+
+// Where a window opens while no place is stored for it. From the screen's top-left corner the
+// windows stand side by side, so that none hides another: the setup window at (10, 10), the
+// call-area window to its right, the prefix window below both, the DXCC window to the right of
+// the prefix window. The windows grow with the screen scale, so the places are worked out from
+// the sizes they have on this screen.
+POINT FirstPlaceOf(FirstPlace window);
+
+// The settings keys of a window's top-left corner and the window whose first place is used
+// when they hold 0 (also missing or not a number).
 struct PlaceKeys {
   const char* xKey;
   const char* yKey;
-  int defaultX;
-  int defaultY;
+  FirstPlace first;
 };
 
-// Reads a window's place into the shared last-saved position; a coordinate of 0 becomes its
-// default (and the shared position takes the default too).
+// Reads a window's place into the shared last-saved position; a coordinate of 0 becomes that
+// of its first place (and the shared position takes it too).
 POINT ReadPlace(WindowEnvironment& env, const PlaceKeys& keys);
 // Writes each coordinate of a window's top-left corner that differs from the shared last-saved
 // position, as its full decimal text, and moves the shared position with it.
@@ -48,8 +57,8 @@ class ToolWindow : public winui::Dialog {
   void SetTitle(const std::string& text);
 
  protected:
-  // Reads the place into the shared last-saved position; a coordinate of 0 becomes its
-  // default (and the shared position takes the default too).
+  // Reads the place into the shared last-saved position; a coordinate of 0 becomes that of the
+  // window's first place (and the shared position takes it too).
   POINT ReadPlace();
   void MoveToPlace(POINT place);
   // Topmost when the operator asked for windows on top.

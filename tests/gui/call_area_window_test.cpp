@@ -235,7 +235,7 @@ struct ToolWindowCase {
   std::function<std::unique_ptr<ToolWindow>(WindowEnvironment&)> make;
   const char* xKey;
   const char* yKey;
-  POINT defaults;
+  FirstPlace first;
   bool smallIcon;
 };
 
@@ -243,9 +243,9 @@ void PrintTo(const ToolWindowCase& c, std::ostream* out) { *out << c.name; }
 
 const ToolWindowCase kToolWindows[] = {
     {"Multiplier_Mult", [](WindowEnvironment& env) { return std::make_unique<Multiplier_Mult>(env); },
-     "dxcc_extended_x", "dxcc_extended_y", POINT{10, 400}, true},
+     "dxcc_extended_x", "dxcc_extended_y", FirstPlace::kDxcc, true},
     {"Call_Area", [](WindowEnvironment& env) { return std::make_unique<Call_Area>(env); }, "area_x",
-     "area_y", POINT{10, 10}, false},
+     "area_y", FirstPlace::kCallArea, false},
 };
 
 class SharedConventions
@@ -268,10 +268,11 @@ class SharedConventions
 TEST_P(SharedConventions, OpensAtTheDefaultsWithIconAndDisabledCloseBox) {
   const ToolWindowCase& c = GetParam();
   Open();
-  EXPECT_EQ(Place().x, c.defaults.x);
-  EXPECT_EQ(Place().y, c.defaults.y);
-  EXPECT_EQ(env_.lastSavedPos.x, c.defaults.x);
-  EXPECT_EQ(env_.lastSavedPos.y, c.defaults.y);
+  const POINT first = FirstPlaceOf(c.first);
+  EXPECT_EQ(Place().x, first.x);
+  EXPECT_EQ(Place().y, first.y);
+  EXPECT_EQ(env_.lastSavedPos.x, first.x);
+  EXPECT_EQ(env_.lastSavedPos.y, first.y);
   EXPECT_TRUE(window_->IsVisible());
   EXPECT_EQ(GetParent(Hwnd()), nullptr);
   EXPECT_EQ(GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -290,8 +291,8 @@ TEST_P(SharedConventions, AMovedWindowIsSavedWhenTheCursorPassesAndReopensThere)
   const ToolWindowCase& c = GetParam();
   folder_.WriteSettings(std::string("[Settings]\r\n") + c.xKey + "=0\r\n" + c.yKey + "=abc\r\n");
   Open();
-  EXPECT_EQ(Place().x, c.defaults.x) << "0 and text read as missing";
-  EXPECT_EQ(Place().y, c.defaults.y);
+  EXPECT_EQ(Place().x, FirstPlaceOf(c.first).x) << "0 and text read as missing";
+  EXPECT_EQ(Place().y, FirstPlaceOf(c.first).y);
 
   ui_.Run([&] { SetWindowPos(Hwnd(), nullptr, -1200, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
   ui_.Settle();

@@ -360,10 +360,11 @@ TEST_F(PrefixWindow, OpensAtTheDefaultPlaceWithItsConventions) {
   Open();
   RECT r{};
   GetWindowRect(Hwnd(), &r);
-  EXPECT_EQ(r.left, 10);
-  EXPECT_EQ(r.top, 400);
-  EXPECT_EQ(env_.lastSavedPos.x, 10);
-  EXPECT_EQ(env_.lastSavedPos.y, 400);
+  const POINT first = FirstPlaceOf(FirstPlace::kPrefix);
+  EXPECT_EQ(r.left, first.x);
+  EXPECT_EQ(r.top, first.y);
+  EXPECT_EQ(env_.lastSavedPos.x, first.x);
+  EXPECT_EQ(env_.lastSavedPos.y, first.y);
   EXPECT_EQ(qvt::testing::TextOf(Hwnd()), "Multiplier");
   EXPECT_TRUE(IsWindowVisible(Hwnd()));
   EXPECT_EQ(GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -379,10 +380,11 @@ TEST_F(PrefixWindow, StoredPlaces) {
     int x;
     int y;
   };
+  const POINT first = FirstPlaceOf(FirstPlace::kPrefix);
   const Case cases[] = {
       {"[Settings]\r\ndxcc_x=123\r\ndxcc_y=456\r\n", 123, 456},
-      {"[Settings]\r\ndxcc_x=0\r\ndxcc_y=77\r\n", 10, 77},
-      {"[Settings]\r\ndxcc_x=abc\r\ndxcc_y=0\r\n", 10, 400},
+      {"[Settings]\r\ndxcc_x=0\r\ndxcc_y=77\r\n", first.x, 77},
+      {"[Settings]\r\ndxcc_x=abc\r\ndxcc_y=0\r\n", first.x, first.y},
       {"[Settings]\r\ndxcc_x=-300\r\ndxcc_y=20\r\n", -300, 20},
   };
   for (const auto& c : cases) {
