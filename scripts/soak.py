@@ -78,7 +78,7 @@ HOST_SIDE = ("setting", "host-version", "host")
 OPERATOR = ("click", "key", "move", "hover", "answer", "window", "checked", "pixel", "place",
             "close")
 ANSWER_RE = re.compile(r"^(reset|add|remove|check|exchange|exchcount|html|sets|result) -> ")
-MEMBER_CHECK_RE = re.compile(r'^checked "Setup QVT" id=1018 -> (\S+)')
+MEMBER_CHECK_RE = re.compile(r'^checked "Setup QVT" id=1018 -> (\S+)', re.M)
 
 
 def call_record(call: str, cty: host_script.CountryFile) -> tuple[str, str, str]:
@@ -553,7 +553,8 @@ def run_wine(chunk: Chunk, work: Path, args) -> tuple[Verdict, str]:
             subprocess.run(["wineserver", "-p"], check=False)
             rc = None
     verdict.seconds = time.monotonic() - began
-    stdout = (work / "wine-stdout.txt").read_text(encoding="latin-1")
+    # The Windows program ends its lines with CR LF.
+    stdout = (work / "wine-stdout.txt").read_text(encoding="latin-1").replace("\r\n", "\n")
     stderr = (work / "wine-stderr.txt").read_text(encoding="latin-1")
     if rc is not None and rc != 0:
         verdict.crash = f"exit code {rc}"
@@ -615,7 +616,7 @@ def run_chunk(number: int, args, cty, calls) -> tuple[Chunk, Verdict]:
         print(f"soak: chunk {number} failed: {'; '.join(kinds)}\n"
               f"soak:   evidence in {work}\n"
               f"soak:   replay alone: {replay}", flush=True)
-    else:
+    elif not args.keep_all:
         shutil.rmtree(work, ignore_errors=True)
     return chunk, verdict
 
@@ -667,7 +668,9 @@ def main() -> int:
     run_parser = sub.choices["run"]
     run_parser.add_argument("--minutes", type=float, default=2.0)
     run_parser.add_argument("--keep", default=str(ROOT / "build/win32/artifacts/soak"))
-    run_parser.add_argument("--verbose", action="store_true")
+    run_parser.add_argument("--verbose", action="store_true", help="a line per chunk")
+    run_parser.add_argument("--keep-all", action="store_true",
+                            help="keep the evidence of chunks that passed too")
     build = ROOT / "build"
     run_parser.add_argument("--wine-host", type=Path, default=build / "win32/bin/qvt-host.exe")
     run_parser.add_argument("--wine-plugin", type=Path, default=build / "win32/bin/QVT.dll")
