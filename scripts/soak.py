@@ -81,37 +81,10 @@ ANSWER_RE = re.compile(r"^(reset|add|remove|check|exchange|exchcount|html|sets|r
 MEMBER_CHECK_RE = re.compile(r'^checked "Setup QVT" id=1018 -> (\S+)', re.M)
 
 
-def call_record(call: str, cty: host_script.CountryFile) -> tuple[str, str, str]:
-    return call, host_script.wpx_prefix(call), cty.primary_prefix(call)
-
-
-@dataclass
-class LoggedQso:
-    call: str
-    prefix: str
-    country: str
-    time: dt.datetime
-    hz: int
-    mode: str
-    band: str
-    sent: str
-    rcvd: str
-
-    def add_line(self, own: str | None = None) -> str:
-        words = ["add"]
-        if own is not None:
-            words.append(host_script.word("own", own))
-        words += [host_script.word("call", self.call), host_script.word("time", host_script.stamp(self.time)),
-                  host_script.word("freq", str(self.hz)), host_script.word("mode", self.mode),
-                  host_script.word("band", self.band), host_script.word("sent", self.sent),
-                  host_script.word("rcvd", self.rcvd), host_script.word("prefix", self.prefix),
-                  host_script.word("country", self.country)]
-        return " ".join(words)
-
-    def remove_line(self) -> str:
-        return " ".join(["remove", host_script.word("call", self.call),
-                         host_script.word("time", host_script.stamp(self.time)),
-                         host_script.word("mode", self.mode), host_script.word("band", self.band)])
+def remove_line(q: host_script.Qso) -> str:
+    return " ".join(["remove", host_script.word("call", q.call),
+                     host_script.word("time", host_script.stamp(q.time)),
+                     host_script.word("mode", q.mode), host_script.word("band", q.band)])
 
 
 @dataclass
@@ -134,8 +107,8 @@ class StreamWriter:
         self.unload = unload
         self.chunk = Chunk(operator_answer=rng.choice(["ok", "ok", "cancel"]))
         picked = rng.sample(calls, min(40, len(calls))) + rng.sample(SPECIAL_CALLS, 5)
-        self.pool = [call_record(c, cty) for c in picked]
-        self.log: list[LoggedQso] = []
+        self.pool = picked
+        self.log: list[host_script.Qso] = []
         self.loaded = True
         self.html = False
         self.serial = 0
@@ -187,8 +160,8 @@ class StreamWriter:
             return self.end + dt.timedelta(minutes=self.rng.randrange(1, 600))
         return self.clock
 
-    def new_qso(self, record: tuple[str, str, str] | None = None) -> LoggedQso:
-        call, prefix, country = record or self.rng.choice(self.pool)
+    def new_qso(self, call: str | None = None) -> host_script.Qso:
+        call = call or self.rng.choice(self.pool)
         band, hz = self.band_and_hz()
         mode = self.rng.choice(MODES) if self.rng.random() < 0.92 else self.rng.choice(OTHER_MODES)
         if self.rng.random() < 0.05:
@@ -204,16 +177,17 @@ class StreamWriter:
         else:
             rcvd = f"{self.rng.randrange(1, 999):03d}"
         sent = f"{self.serial:03d}" if self.rng.random() > 0.02 else ""
-        return LoggedQso(call, prefix, country, self.next_time(), hz, mode, band, sent, rcvd)
+        return host_script.Qso(call=call, time=self.next_time(), hz=hz, mode=mode, band=band,
+                               sent=sent, rcvd=rcvd)
 
-    def add(self, qso: LoggedQso) -> None:
-        self.emit(qso.add_line())
+    def add(self, qso: host_script.Qso) -> None:
+        self.emit(host_script.add_line(qso, self.cty))
         self.log.append(qso)
 
     def report_log(self) -> None:
         """A host after a reset or a load: the whole log again."""
         for qso in self.log:
-            self.emit(qso.add_line())
+            self.emit(host_script.add_line(qso, self.cty))
             if self.rng.random() < 0.1:
                 self.maybe_wait(1.0)
 
@@ -228,12 +202,10 @@ class StreamWriter:
     def type_call(self) -> None:
         if self.log and self.rng.random() < 0.6:
             q = self.rng.choice(self.log)
-            record = (q.call, q.prefix, q.country)
-            band, mode = q.band, q.mode
+            call, band, mode = q.call, q.band, q.mode
         else:
-            record = self.rng.choice(self.pool)
+            call = self.rng.choice(self.pool)
             band, mode = self.rng.choice(CONTEST_BANDS)[0], self.rng.choice(MODES)
-        call = record[0]
         for n in range(1, len(call) + 1):
             typed = call[:n]
             self.emit(f"host {host_script.word('call', typed)}")
@@ -244,8 +216,7 @@ class StreamWriter:
             if self.rng.random() < 0.4:
                 self.wait(0, 80)
         if self.rng.random() < 0.6:
-            qso = self.new_qso(record)
-            self.add(qso)
+            self.add(self.new_qso(call))
         if self.rng.random() < 0.7:
             self.emit("host call=")
             self.typed = ""
@@ -404,20 +375,20 @@ class StreamWriter:
         if not self.log:
             return self.add(self.new_qso())
         q = self.rng.choice(self.log)
-        dupe = LoggedQso(q.call, q.prefix, q.country, self.next_time(), q.hz + 100, q.mode, q.band,
-                         f"{self.serial + 1:03d}", q.rcvd)
         self.serial += 1
+        dupe = host_script.Qso(call=q.call, time=self.next_time(), hz=q.hz + 100, mode=q.mode,
+                               band=q.band, sent=f"{self.serial:03d}", rcvd=q.rcvd)
         self.add(dupe)
 
     def remove_logged(self) -> None:
         if not self.log:
             return self.remove_unknown()
         q = self.log.pop(self.rng.randrange(len(self.log)))
-        self.emit(q.remove_line())
+        self.emit(remove_line(q))
 
     def remove_unknown(self) -> None:
         q = self.new_qso()
-        self.emit(q.remove_line())
+        self.emit(remove_line(q))
 
     def announce_html(self) -> None:
         self.emit("html")
