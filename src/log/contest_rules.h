@@ -1,24 +1,31 @@
 // Fixed lists of accepted names (bands, modes), compared without regard to case.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace qvt {
 
+// The names are texts of static storage, so the lists are constants that need no destructor.
 class CContestRules {
  public:
-  CContestRules(const char* const* table, int count);
-  CContestRules(std::initializer_list<const char*> table);
+  static constexpr std::size_t kMaxEntries = 8;
+
+  constexpr CContestRules(std::initializer_list<const char*> table) {
+    for (const char* entry : table) {
+      if (count_ < kMaxEntries) entries_[count_++] = entry;
+    }
+  }
 
   bool Contains(std::string_view text) const;
-  std::size_t size() const { return entries_.size(); }
-  const std::string& operator[](std::size_t i) const { return entries_[i]; }
+  constexpr std::size_t size() const { return count_; }
+  constexpr std::string_view operator[](std::size_t i) const { return entries_[i]; }
 
  private:
-  std::vector<std::string> entries_;
+  std::array<std::string_view, kMaxEntries> entries_{};
+  std::size_t count_ = 0;
 };
 
 // "80m" stands twice: row i of the worked-before table is labelled with entry i, and rows 0

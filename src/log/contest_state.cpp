@@ -301,7 +301,7 @@ int ContestState::ResetStats(const ResetRequest& request) {
   if (OneOf(data_.ownCountry, kRussianCountries)) data_.russianUi = 1;
   for (std::size_t i = 0; i < data_.workedBeforeRows.size(); ++i) {
     auto& row = data_.workedBeforeRows[i];
-    row.assign({ContestBands()[i], "-", "-", "-", "-"});
+    row.assign({std::string(ContestBands()[i]), "-", "-", "-", "-"});
   }
 
   data_.cabrilloRun = request.cabrilloRun != 0 ? 1 : 0;
@@ -422,9 +422,8 @@ void ContestState::SetCurrentCall(std::string_view call) {
   data_.currentCall = call;
 }
 
-CycleView ContestState::TakeCycleView(std::string_view call, int band) {
+void ContestState::FillWorkedBeforeLocked(std::string_view call) {
   constexpr std::string_view kUnworked = "   -";
-  std::lock_guard lock(mutex_);
   data_.currentCall = call;
   for (std::size_t b = 0; b < kBandSlots; ++b) {
     StringArray& row = data_.workedBeforeRows[b];
@@ -445,7 +444,21 @@ CycleView ContestState::TakeCycleView(std::string_view call, int band) {
     row[2] = latest->time.Format("%H:%M");
     row[3] = latest->exchReceived;
   }
+}
 
+CycleView ContestState::TakeWorkedBefore(std::string_view call) {
+  std::lock_guard lock(mutex_);
+  FillWorkedBeforeLocked(call);
+  CycleView view;
+  view.currentBand = data_.currentBand;
+  view.contestYear = data_.contestYear;
+  view.russianUi = data_.russianUi;
+  return view;
+}
+
+CycleView ContestState::TakeCycleView(std::string_view call, int band) {
+  std::lock_guard lock(mutex_);
+  FillWorkedBeforeLocked(call);
   CycleView view;
   if (band >= 0 && band < kBandSlots) {
     data_.currentBand = band;

@@ -158,11 +158,15 @@ class ContestState {
   PanelView TakePanelView(const std::function<void()>& whileSorting = {});
 
   // The update cycle: SetCurrentCall alone when the typed call is too short for a full run;
-  // otherwise TakeCycleView, which stores the call, fills the worked-before rows for it, moves
+  // otherwise TakeWorkedBefore before the host is asked for its frequency (it stores the call
+  // and fills the worked-before rows for it; the view has only the titles' inputs), then
+  // TakeCycleView, which stores the call, fills the worked-before rows for it, moves
   // currentBand to `band` (0..5; -1 when the host's frequency is on none of the six bands, which
-  // keeps currentBand and gives empty lists) and copies that band's lists. ArmRefresh at the end
-  // of every run.
+  // keeps currentBand and gives empty lists) and copies that band's lists. Only TakeCycleView
+  // takes a pending reset of the lamps, so a run that fails between the two leaves it pending.
+  // ArmRefresh at the end of every run that did not fail.
   void SetCurrentCall(std::string_view call);
+  CycleView TakeWorkedBefore(std::string_view call);
   CycleView TakeCycleView(std::string_view call, int band);
   void ArmRefresh();
   std::int32_t RefreshArmed() const;
@@ -180,6 +184,8 @@ class ContestState {
   std::string FilePath(std::string_view name) const;
 
  private:
+  // Stores the typed call and fills the worked-before rows for it; the lock is held.
+  void FillWorkedBeforeLocked(std::string_view call);
   void PostRefreshIfOpen();
   void RunHeaderStep(std::unique_lock<std::mutex>& lock, std::string_view ownCall);
   // Returns true when a record with the same call, band and mode was already indexed.

@@ -12,6 +12,7 @@
 #include "reports/text_format.h"
 #include "setup/setup_texts.h"
 #include "setup/setup_window.h"
+#include "windows/dxcc_tables.h"
 
 namespace qvt::setup {
 namespace {
@@ -60,15 +61,21 @@ void Setup::RunUpdateCycle() {
   }
 
   std::string call;
-  bool callRead = false;
   double frequency = 0.0;
   try {
     call = link_.HostField(5);
-    callRead = true;
     if (call.size() == 1 || call.size() == 2) {
       state->SetCurrentCall(call);
       ArmRefresh();
       return;
+    }
+    // The worked-before table and its title come before the frequency is asked: a failing
+    // frequency call leaves them consistent with each other.
+    const CycleView callView = state->TakeWorkedBefore(call);
+    windows::Multiplier* prefix = shared_.prefixWindow.window.get();
+    if (!call.empty() && prefix != nullptr) {
+      prefix->SetTitle(Printf(callView.russianUi != 0 ? kWorkedWithRu : kWorkedWithEn,
+                              callView.contestYear.c_str(), call.c_str()));
     }
     frequency = link_.HostFrequency();
     if (std::fabs(frequency - shared_.lastSp1Frequency) > 300.0) {
@@ -77,8 +84,7 @@ void Setup::RunUpdateCycle() {
     }
   } catch (const AutomationError& error) {
     // What the run did before the failed call stays done; the next run waits for a poster
-    // that arms it itself.
-    if (callRead) state->TakeCycleView(call, -1);
+    // that arms it itself. A pending reset of the lamps stays pending for that run.
     ReportFailure(error);
     return;
   }
@@ -86,15 +92,13 @@ void Setup::RunUpdateCycle() {
   const int band = BandOf(frequency);
   const CycleView view = state->TakeCycleView(call, band);
   const bool russian = view.russianUi != 0;
+  // Taken after the host calls, during which the thread serves its messages.
   windows::Multiplier* prefix = shared_.prefixWindow.window.get();
   windows::Multiplier_Mult* dxcc = shared_.dxccWindow.window.get();
   windows::Call_Area* areas = shared_.callAreaWindow.window.get();
 
   // A removal asked for the lamps to be cleared: here, on the lamps' own thread.
   if (view.resetAreas && areas != nullptr) areas->ResetAreas();
-  if (!call.empty() && prefix != nullptr) {
-    prefix->SetTitle(Printf(russian ? kWorkedWithRu : kWorkedWithEn, view.contestYear.c_str(), call.c_str()));
-  }
   if (band < 0) {
     ArmRefresh();
     return;
@@ -119,8 +123,11 @@ void Setup::RunUpdateCycle() {
   if (dxcc != nullptr) {
     dxcc->ClearMarks();
     for (const auto& key : view.prefixes) dxcc->MarkKey(key.c_str());
-    // The DXCC pages are keyed by country prefixes: the band's worked countries mark them.
-    for (const auto& key : view.countries) dxcc->MarkKey(key.c_str());
+    // The DXCC pages are keyed by country prefixes: the band's worked countries mark them (a
+    // part of an entity without a box of its own marks the entity's box).
+    for (const auto& country : view.countries) {
+      dxcc->MarkKey(std::string(windows::DxccCountryKey(country)).c_str());
+    }
     dxcc->ShowMarks();
   }
 

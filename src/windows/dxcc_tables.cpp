@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/never_destroyed.h"
+
 namespace qvt::windows {
 namespace {
 
@@ -71,10 +73,17 @@ std::span<const DxccBox> DxccBoxes(int pageIndex) {
 std::span<const DxccBox> DxccBoxes(DxccPage page) { return DxccBoxes(static_cast<int>(page)); }
 
 const std::vector<DxccBoxRef>& FindDxccKey(std::string_view key) {
-  static const KeyIndex index = BuildIndex();
-  static const std::vector<DxccBoxRef> none;
-  const auto found = index.find(key);
-  return found == index.end() ? none : found->second;
+  static const platform::NeverDestroyed<KeyIndex> index(BuildIndex());
+  static const platform::NeverDestroyed<std::vector<DxccBoxRef>> none;
+  const auto found = index.Get().find(key);
+  return found == index.Get().end() ? none.Get() : found->second;
+}
+
+std::string_view DxccCountryKey(std::string_view country) {
+  if (!FindDxccKey(country).empty()) return country;
+  const std::size_t slash = country.find('/');
+  if (slash == std::string_view::npos || slash == 0) return country;
+  return country.substr(0, slash);
 }
 
 }  // namespace qvt::windows

@@ -49,4 +49,8 @@ std::span<const DxccBox> DxccBoxes(int pageIndex);
 // order; empty for a key of no box. The index behind it is built once, on the first call.
 const std::vector<DxccBoxRef>& FindDxccKey(std::string_view key);
 
+// The key that marks the box of a worked country: the country itself, or, for a part of an
+// entity that no box shows on its own ("3Y/b", "E5/n", "HK0/m"), the part before the "/".
+std::string_view DxccCountryKey(std::string_view country);
+
 }  // namespace qvt::windows

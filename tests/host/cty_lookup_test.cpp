@@ -1,5 +1,9 @@
 #include "cty_lookup.h"
 
+#include <set>
+
+#include "windows/dxcc_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -85,8 +89,35 @@ TEST(CountryFile, InstalledCountryFileGivesPrimaryPrefixes) {
       {"RA0FLP", "UA9"},  {"UA2FF", "UA2"},    {"VE7KI", "VE"},     {"KH6/W1AW", "KH6"},
       {"W1AW/KH6", "KH6"}, {"HB0/DL1ABC", "HB0"}, {"VP2E/W1AW", "VP2E"}, {"3D2AG/P", "3D2/r"},
       {"IT9ABC", "I"},    {"G7X", "G"},        {"DL1ABC/MM", ""},
+      // Sent as the DXCC boxes name the entity.
+      {"1A0KM", "1A0"},   {"PY0SA", "PY0P"},
   };
   for (const auto& c : cases) EXPECT_EQ(file->PrimaryPrefix(c.call), c.prefix) << c.call;
+}
+
+// Every country the host can send either marks a box of the plug-in's DXCC window, as the
+// window itself looks it up, or is one of the entities the window shows no box for.
+TEST(CountryFile, EveryCountryMarksItsDxccBoxOrHasNone) {
+  const auto file = CountryFile::Load(QVT_HOST_TEST_CTY);
+  if (!file) GTEST_SKIP() << "no country file at " << QVT_HOST_TEST_CTY;
+  const std::set<std::string> withoutBox = {
+      "9G",    // Ghana
+      "CE9",   // Antarctica
+      "CT3",   // Madeira Islands
+      "FT/g",  // Glorioso Islands
+      "IG9",   // African Italy (WAE)
+      "V5",    // Namibia
+      "VQ9",   // Chagos Islands
+  };
+  std::set<std::string> unmarked;
+  for (const std::string& country : file->Countries()) {
+    if (windows::FindDxccKey(windows::DxccCountryKey(country)).empty()) unmarked.insert(country);
+  }
+  EXPECT_EQ(unmarked, withoutBox);
+  // The boxes the table sends to exist.
+  for (const CountryAsSent& entry : kCountriesAsSent) {
+    EXPECT_FALSE(windows::FindDxccKey(entry.sent).empty()) << entry.sent;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ std::string WithCallArea(const std::string& call, char area) {
   return call.substr(0, start) + area + call.substr(end);
 }
 
+std::string CountryAsSentOf(std::string_view primary) {
+  for (const CountryAsSent& entry : kCountriesAsSent) {
+    if (entry.primary == primary) return std::string(entry.sent);
+  }
+  return std::string(primary);
+}
+
 }  // namespace
 
 CountryFile CountryFile::Parse(std::istream& in) {
@@ -79,7 +86,7 @@ CountryFile CountryFile::Parse(std::istream& in) {
       waeOnly = !primary.empty() && primary.front() == '*';
       if (waeOnly) primary.remove_prefix(1);
       entity = static_cast<std::uint32_t>(file.primaries_.size());
-      file.primaries_.emplace_back(primary);
+      file.primaries_.push_back(CountryAsSentOf(primary));
       collecting = true;
       continue;
     }

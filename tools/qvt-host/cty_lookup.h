@@ -16,6 +16,23 @@
 
 namespace qvt::host {
 
+// Where the country file's primary prefix names an entity by another text than the plug-in's
+// DXCC boxes do, the host sends the boxes' text, so that the entity's box is marked. (A part of
+// an entity written with "/" that no box shows, such as "E5/n", marks the box of the part
+// before the "/" in the plug-in itself.)
+struct CountryAsSent {
+  std::string_view primary;  // as the country file writes it
+  std::string_view sent;     // what the host reports with a QSO
+};
+inline constexpr CountryAsSent kCountriesAsSent[] = {
+    {"1A", "1A0"},    // Sovereign Military Order of Malta
+    {"IT9", "IT"},    // Sicily (a WAE entity: calls resolve to "I" unless an entry names it)
+    {"VK0M", "VK0"},  // Macquarie Island
+    {"PY0S", "PY0P"}, // St. Peter and St. Paul Rocks
+    {"FO/a", "FO0"},  // Austral Islands
+    {"FO/m", "FO0"},  // Marquesas Islands
+};
+
 inline constexpr const char* kDefaultCountryFile = "/usr/share/hamradio-files/cty.dat";
 
 class CountryFile {
@@ -31,6 +48,8 @@ class CountryFile {
   std::string PrimaryPrefix(std::string_view call) const;
 
   std::size_t EntityCount() const { return primaries_.size(); }
+  // Every entity's country as the host sends it, in the file's order (WAE entities included).
+  const std::vector<std::string>& Countries() const { return primaries_; }
 
  private:
   std::vector<std::string> primaries_;

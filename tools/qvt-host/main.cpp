@@ -96,6 +96,14 @@ are YYYY-MM-DDTHH:MM[:SS] (UTC), or @invalid / @null for a date-time with that s
   setting key= value=    writes the key in section Settings of Plugins\QVT.ini (prints nothing)
   host-version value=    writes the host's own settings file (Kelvo2.ini, a "Kelvo=VALUE" line)
                          into the folder; value=@null removes it (prints nothing)
+  unload                 frees the plug-in library if the host still holds it, then reports
+                         whether it is still mapped (the plug-in's windows may hold it until
+                         the operator closes them)       unload -> module unmapped
+                         (or -> module still mapped); a second unload only reports. No call
+                         of the plug-in may follow until "load"
+  load                   loads the library again and looks its entry points up again
+                         (the still-mapped library, its state included, if something held it)
+                                                         load -> loaded
 
 The host's automation object "Kelvo2.Application" (offered on Windows unless --no-host-object;
 the plug-in calls it from its setup thread: id 2 frequency, id 8 field 5 = the call being typed,
@@ -231,7 +239,8 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
   }
   // The host's thread joins its COM apartment before it loads the plug-in, as the host does,
   // and leaves it last. The object is offered after the plug-in is loaded and withdrawn before
-  // it is unloaded.
+  // it is unloaded at the end (a script's `unload` leaves it offered, as a host keeps its own
+  // object while it frees a plug-in).
   const std::unique_ptr<HostThread> hostThread = MakeHostThread();
   PluginLibrary library;
   if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
@@ -244,6 +253,7 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
     }
   }
   ScriptRunner runner(library.Api(), std::cout, *automation, *hostThread);
+  runner.SetLibrary(library);
   for (const auto& script : scripts) {
     for (const auto& line : script.lines) {
       try {

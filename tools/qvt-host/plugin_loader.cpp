@@ -30,16 +30,52 @@ void Assign(Function& target, Symbol symbol) {
 
 }  // namespace
 
-PluginLibrary::~PluginLibrary() {
-  if (handle_ == nullptr) return;
+PluginLibrary::~PluginLibrary() { Unload(); }
+
+bool PluginLibrary::Unload() {
+  if (handle_ == nullptr) return false;
+  api_ = PluginApi{};
 #if defined(_WIN32)
   FreeLibrary(static_cast<HMODULE>(handle_));
 #else
   dlclose(handle_);
 #endif
+  handle_ = nullptr;
+  return true;
+}
+
+bool PluginLibrary::IsMapped() const {
+  if (handle_ != nullptr) return true;
+  if (path_.empty()) return false;
+#if defined(_WIN32)
+  // Which module holds the address where the library was mapped: none once it is unmapped.
+  HMODULE holder = nullptr;
+  return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(base_), &holder) != FALSE &&
+         holder == static_cast<HMODULE>(base_);
+#else
+  void* again = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (again == nullptr) return false;
+  dlclose(again);
+  return true;
+#endif
+}
+
+bool PluginLibrary::Reload(std::string& error) {
+  if (handle_ != nullptr) return true;
+  if (path_.empty()) {
+    error = "no plug-in was loaded before";
+    return false;
+  }
+  const std::string path = path_;
+  return Load(path, decorated_, error);
 }
 
 bool PluginLibrary::Load(const std::string& path, bool decorated, std::string& error) {
+  Unload();
+  path_ = path;
+  decorated_ = decorated;
 #if defined(_WIN32)
   HMODULE module = LoadLibraryA(path.c_str());
   if (module == nullptr) {
@@ -47,6 +83,7 @@ bool PluginLibrary::Load(const std::string& path, bool decorated, std::string& e
     return false;
   }
   handle_ = module;
+  base_ = module;
   const auto lookUp = [&](const char* name) { return GetProcAddress(module, name); };
 #else
   if (decorated) {
@@ -55,6 +92,7 @@ bool PluginLibrary::Load(const std::string& path, bool decorated, std::string& e
     return false;
   }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  base_ = handle_;
   if (handle_ == nullptr) {
     const char* why = dlerror();
     error = "cannot load '" + path + "': " + (why != nullptr ? why : "unknown error");

@@ -176,12 +176,40 @@ void ScriptRunner::RunHostCommand(const ScriptLine& line) {
   if (failingId) automation_->FailNextCall(*failingId);
 }
 
+void ScriptRunner::RunLibraryCommand(const ScriptLine& line) {
+  CheckKeys(line, {}, {});
+  if (library_ == nullptr)
+    throw ScriptError(line.number, "'" + line.command + "' needs a plug-in library this host loaded");
+  if (line.command == "unload") {
+    library_->Unload();
+    // The plug-in's setup thread may be the one that lets go last: what it asks of the host
+    // meanwhile is served.
+    thread_->Serve();
+    out_ << "unload -> module " << (library_->IsMapped() ? "still mapped" : "unmapped") << '\n';
+  } else {
+    const bool held = library_->Held();
+    std::string error;
+    if (!library_->Reload(error)) throw ScriptError(line.number, "load: " + error);
+    out_ << "load -> " << (held ? "already loaded" : "loaded") << '\n';
+  }
+}
+
 void ScriptRunner::Run(const ScriptLine& line) {
   const std::string& command = line.command;
   if (!line.action.empty() && command != "host")
     throw ScriptError(line.number, "'" + command + "' takes key=value words only");
+  static constexpr std::string_view kPluginCalls[] = {
+      "reset", "add", "remove", "check", "exchange", "exchcount", "html", "sets", "setup",
+      "result"};
+  if (api_.addData == nullptr &&
+      std::find(std::begin(kPluginCalls), std::end(kPluginCalls), command) !=
+          std::end(kPluginCalls)) {
+    throw ScriptError(line.number, "'" + command + "': the plug-in is unloaded (load it first)");
+  }
   if (command == "host") {
     RunHostCommand(line);
+  } else if (command == "unload" || command == "load") {
+    RunLibraryCommand(line);
   } else if (command == "wait") {
     CheckKeys(line, {"ms"}, {});
     thread_->Wait(std::chrono::milliseconds(UnsignedOf(line, "ms")));

@@ -13,6 +13,11 @@
 //                        `result -> N` with the integer the plug-in set
 //   show file=NAME       prints "show NAME -> N bytes" and the file's bytes as they are (a line
 //                        break added when they do not end with one), or "show NAME -> missing"
+//   unload               frees the plug-in library if the host still holds it, then
+//                        `unload -> module unmapped` or `unload -> module still mapped`
+//                        (a second unload only reports); no plug-in call may follow but load
+//   load                 loads the library again and looks its entry points up again:
+//                        `load -> loaded` (`load -> already loaded` when the host holds it)
 // and, changing only the host's folder (they print nothing):
 //   setting key= value=   writes a key of the plug-in's settings file Plugins\QVT.ini
 //   host-version value=   writes the host's own settings file with that version line
@@ -37,6 +42,7 @@
 #include "host_automation.h"
 #include "host_thread.h"
 #include "plugin_api.h"
+#include "plugin_loader.h"
 #include "script_parser.h"
 
 namespace qvt::host {
@@ -55,12 +61,16 @@ class ScriptRunner {
   ScriptRunner(const PluginApi& api, std::ostream& out, HostAutomation& automation,
                HostThread& thread);
 
+  // The library behind the entry points, for `unload` and `load`; without it they fail.
+  void SetLibrary(PluginLibrary& library) { library_ = &library; }
+
   // Runs one line; throws ScriptError for an unknown command, an unknown or missing key, or a
   // value that does not fit the argument.
   void Run(const ScriptLine& line);
 
  private:
   void RunHostCommand(const ScriptLine& line);
+  void RunLibraryCommand(const ScriptLine& line);
 
   const PluginApi& api_;
   std::ostream& out_;
@@ -69,6 +79,7 @@ class ScriptRunner {
   HostAutomation* automation_;
   HostThread* thread_;
   std::string lastResetCall_;
+  PluginLibrary* library_ = nullptr;
 };
 
 }  // namespace qvt::host
