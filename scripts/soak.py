@@ -278,8 +278,12 @@ class StreamWriter:
             self.maybe_wait(0.7)
         if self.rng.random() < 0.2:
             self.emit("unload")
-        if self.rng.random() < 0.15:
-            return  # the run ends with the library freed
+        # Else the next step loads it, or the chunk ends with the library freed.
+        if self.rng.random() >= 0.15:
+            self.load_again()
+
+    def load_again(self) -> None:
+        """A host loads the library, announces itself again, resets and reports its log."""
         self.emit("load")
         self.loaded = True
         if self.html:
@@ -339,13 +343,7 @@ class StreamWriter:
 
     def step(self) -> None:
         if not self.loaded:
-            self.emit("load")
-            self.loaded = True
-            if self.html:
-                self.emit("html")
-            self.emit(self.reset_line())
-            self.chunk.slow_steps += 1
-            self.report_log()
+            self.load_again()
             return
         actions = [
             (24, lambda: self.add(self.new_qso())),
