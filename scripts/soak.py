@@ -69,11 +69,11 @@ AREAS = "Area on"
 WINDOWS = [SETUP, PREFIX_OR_DXCC, AREAS]
 ID_RTTY, ID_BPSK, ID_PREFIX, ID_ON_TOP, ID_MEMBER = 1003, 1004, 1014, 1017, 1018
 
-# The script commands that are host calls into the plug-in: their answers are judged. The
-# host's own settings and the automation object's values go into the native replay as well.
+# The script commands that are host calls into the plug-in (their answers are judged, but for
+# unload and load, whose answers depend on the windows left open). The host's own settings and
+# the automation object's values go into the native replay as well.
 HOST_CALLS = ("reset", "add", "remove", "check", "exchange", "exchcount", "html", "sets",
               "result", "unload", "load")
-HOST_SIDE = ("setting", "host-version", "host")
 # What only the operator (or the host's look at the windows) does: left out natively.
 OPERATOR = ("click", "key", "move", "hover", "answer", "window", "checked", "pixel", "place",
             "close")
