@@ -272,7 +272,13 @@ class StreamWriter:
         self.emit("unload")
         self.chunk.slow_steps += 1
         self.loaded = False
-        # The operator goes on with the windows that stay; the host may free it twice.
+        # The windows stay: often the operator closes them now (the last one to close lets the
+        # library go), or goes on with them; the host may free it twice.
+        if self.rng.random() < 0.5:
+            if self.rng.random() < 0.3:
+                self.emit("answer title=QVT")
+            self.emit(f'key title="{SETUP}" key=esc')
+            self.wait(0, 800)
         for _ in range(self.rng.randrange(0, 4)):
             self.operator_action()
             self.maybe_wait(0.7)
@@ -518,8 +524,10 @@ def run_wine(chunk: Chunk, work: Path, args) -> tuple[Verdict, str]:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
             # Whatever of the frozen process the server still holds goes with it.
-            subprocess.run(["wineserver", "-k"], check=False)
-            subprocess.run(["wineserver", "-p"], check=False)
+            # (The new server must not hold this program's output open.)
+            quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "check": False}
+            subprocess.run(["wineserver", "-k"], **quiet)
+            subprocess.run(["wineserver", "-p"], **quiet)
             rc = None
     verdict.seconds = time.monotonic() - began
     # The Windows program ends its lines with CR LF.
