@@ -37,6 +37,10 @@ cmake --preset win32 -DQVT_WERROR=ON >/dev/null
 cmake --build --preset win32
 scripts/test-windows.sh
 
+step "Windows: a two-minute soak of random host calls and operator actions"
+# A new seed each day; a failed chunk prints the command that replays it alone.
+scripts/soak.sh --minutes 2 --seed "$(date -u +%Y%m%d)"
+
 step "report pages in a browser (and the Windows report against the native one)"
 scripts/test-browser.sh
 

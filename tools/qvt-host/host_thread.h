@@ -45,6 +45,10 @@ class HostThread {
   // Moves the window's top-left corner; then, with `hover`, the mouse passes over it.
   virtual bool Move(std::string_view /*title*/, int /*x*/, int /*y*/) { return false; }
   virtual bool Hover(std::string_view /*title*/) { return false; }
+  // The window's close box (as the title bar's button or Alt+F4 use it): kClosed when it was
+  // pressed, kDisabled when the window's system menu greys it out (nothing happens).
+  enum class CloseBox { kNoWindow, kDisabled, kClosed };
+  virtual CloseBox Close(std::string_view /*title*/) { return CloseBox::kNoWindow; }
   // A message box with exactly this title: its text, after pressing its OK button.
   virtual std::optional<std::string> Answer(std::string_view /*title*/) { return std::nullopt; }
   // The check state of a check box.

@@ -243,6 +243,19 @@ class Win32HostThread final : public HostThread {
     return true;
   }
 
+  CloseBox Close(std::string_view title) override {
+    HWND window = FindTopLevel(title);
+    if (window == nullptr) return CloseBox::kNoWindow;
+    HMENU menu = GetSystemMenu(window, FALSE);
+    const UINT state = menu == nullptr ? 0u : GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1) && (state & (MF_DISABLED | MF_GRAYED)) != 0) {
+      return CloseBox::kDisabled;
+    }
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Serve();
+    return CloseBox::kClosed;
+  }
+
   std::optional<std::string> Answer(std::string_view title) override {
     HWND box = FindTopLevel(title, true, true);
     if (box == nullptr) return std::nullopt;

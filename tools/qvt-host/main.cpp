@@ -142,6 +142,8 @@ looked for in each such window in turn), ID a control id inside it:
                          presses a key in the window (prints only "... -> none")
   move title=TEXT x=X y=Y  moves the window's top-left corner (negative values too)
   hover title=TEXT       the mouse passes over the window (it may save its place)
+  close title=TEXT       presses the window's close box (Alt+F4); prints only "... -> none",
+                         or "... -> disabled" when the window greys its close box out
   place title=TEXT       every such window, topmost first in the stacking order:
                          place "TEXT" -> X,Y WIDTHxHEIGHT [topmost] | ...   (or -> none)
   checked title=TEXT id=ID

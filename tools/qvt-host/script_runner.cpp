@@ -323,6 +323,13 @@ void ScriptRunner::Run(const ScriptLine& line) {
     const std::string title = PlainTextOf(line, "title");
     thread_->Serve();
     if (!thread_->Hover(title)) out_ << "hover \"" << title << "\" -> none\n";
+  } else if (command == "close") {
+    CheckKeys(line, {"title"}, {});
+    const std::string title = PlainTextOf(line, "title");
+    thread_->Serve();
+    const HostThread::CloseBox box = thread_->Close(title);
+    if (box == HostThread::CloseBox::kNoWindow) out_ << "close \"" << title << "\" -> none\n";
+    if (box == HostThread::CloseBox::kDisabled) out_ << "close \"" << title << "\" -> disabled\n";
   } else if (command == "place") {
     CheckKeys(line, {"title"}, {});
     const std::string title = PlainTextOf(line, "title");
