@@ -152,6 +152,28 @@ std::size_t ContestIndex::PositionOf(const std::vector<CInfo>& log, std::uint32_
   return static_cast<std::size_t>(it - log.begin());
 }
 
+ContestIndex::Lookahead ContestIndex::PrefetchSlots(std::string_view call, std::string_view band,
+                                                    std::string_view prefix,
+                                                    std::string_view country) const {
+  Lookahead ahead;
+  const int id = BandId(band);
+  if (id < 0) return ahead;
+  const auto b = static_cast<std::uint16_t>(id);
+  ahead.callBand = HashText(call, b);
+  ahead.prefix = HashText(prefix, KindSeed(ListKind::kPrefix, b));
+  ahead.country = HashText(country, KindSeed(ListKind::kCountry, b));
+  callBands_.PrefetchSlot(ahead.callBand);
+  distinct_.PrefetchSlot(ahead.prefix);
+  distinct_.PrefetchSlot(ahead.country);
+  return ahead;
+}
+
+void ContestIndex::PrefetchEntries(const Lookahead& ahead) const {
+  callBands_.PrefetchEntry(ahead.callBand);
+  distinct_.PrefetchEntry(ahead.prefix);
+  distinct_.PrefetchEntry(ahead.country);
+}
+
 void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
   record.m_sequence = ++nextSequence_;
   const std::uint16_t band = AddBand(record.m_band);

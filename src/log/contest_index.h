@@ -66,6 +66,16 @@ class ContestIndex {
   // duplicate when a record of the same call, band and mode is indexed, and counts it.
   // `ownCountry` decides the kind of its points.
   void Add(CInfo& record, std::string_view ownCountry);
+  // Fetches ahead what `Add` of a record with these texts will look up, while the caller does
+  // other work first: in a large log each lookup would otherwise wait for memory. A hint only.
+  struct Lookahead {
+    std::uint32_t callBand = 0;
+    std::uint32_t prefix = 0;
+    std::uint32_t country = 0;
+  };
+  Lookahead PrefetchSlots(std::string_view call, std::string_view band, std::string_view prefix,
+                          std::string_view country) const;
+  void PrefetchEntries(const Lookahead& ahead) const;
   // Takes log[position] out of the index, before the log erases it.
   void Remove(const std::vector<CInfo>& log, std::size_t position, std::string_view ownCountry);
   void Clear();

@@ -1,9 +1,11 @@
-// An open-addressing hash table: the entries side by side in one array, and a table of 32-bit
-// slots, probed linearly, that points into it. No node per entry, one probe sequence per lookup,
-// and the half-empty slot table costs 4 bytes a slot instead of a whole entry. An entry type has
-// a `std::uint32_t hash`; the caller's predicate decides whether an entry holds the key looked
-// up. Erasing shifts the following slots back, so the table needs no tombstones and lookups stay
-// short after many removals.
+// An open-addressing hash table: the entries side by side in one array, and a table of slots,
+// probed linearly, that points into it. No node per entry, one probe sequence per lookup, and the
+// half-empty slot table costs 8 bytes a slot instead of a whole entry. A slot keeps its entry's
+// hash beside the entry's place, so that a probe reads an entry only when the hashes agree: in a
+// large table every entry read is a cache miss. An entry type has a `std::uint32_t hash`; the
+// caller's predicate decides whether an entry holds the key looked up. Erasing shifts the
+// following slots back, so the table needs no tombstones and lookups stay short after many
+// removals.
 #pragma once
 
 #include <algorithm>
@@ -35,7 +37,7 @@ class FlatTable {
   template <class Match>
   Entry* Find(std::uint32_t hash, Match&& match) {
     const std::size_t slot = FindSlot(hash, match);
-    return slot == kNone ? nullptr : &entries_[slots_[slot] - 1];
+    return slot == kNone ? nullptr : &entries_[slots_[slot].at - 1];
   }
   template <class Match>
   const Entry* Find(std::uint32_t hash, Match&& match) const {
@@ -52,28 +54,41 @@ class FlatTable {
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
     entries_.emplace_back();
     entries_.back().hash = hash;
-    slots_[FreeSlot(hash)] = static_cast<std::uint32_t>(entries_.size());
+    slots_[FreeSlot(hash)] = {hash, static_cast<std::uint32_t>(entries_.size())};
     added = true;
     return entries_.back();
+  }
+
+  // Asks the processor to fetch the slot where a lookup of this hash starts, so that the lookup
+  // need not wait for memory. A hint only: it changes nothing. (Always inlined: the compiler
+  // deems a function that only prefetches free of effects and drops calls to it.)
+  [[gnu::always_inline]] void PrefetchSlot(std::uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & Mask()]);
+  }
+  // Likewise for the entry that the slot of this hash holds, when it holds one of that hash.
+  [[gnu::always_inline]] void PrefetchEntry(std::uint32_t hash) const {
+    if (slots_.empty()) return;
+    const Slot s = slots_[hash & Mask()];
+    if (s.at != 0 && s.hash == hash) __builtin_prefetch(&entries_[s.at - 1]);
   }
 
   // Erases an entry; the last entry takes its place, so pointers to entries go stale.
   void Erase(Entry& entry) {
     const auto index = static_cast<std::uint32_t>(&entry - entries_.data());
     std::size_t hole = SlotOf(index);
-    slots_[hole] = 0;
-    for (std::size_t j = (hole + 1) & Mask(); slots_[j] != 0; j = (j + 1) & Mask()) {
-      const std::size_t home = entries_[slots_[j] - 1].hash & Mask();
+    slots_[hole] = {};
+    for (std::size_t j = (hole + 1) & Mask(); slots_[j].at != 0; j = (j + 1) & Mask()) {
+      const std::size_t home = slots_[j].hash & Mask();
       // The entry at j may fill the hole unless its home lies cyclically in (hole, j].
       const bool homeAfterHole = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
       if (homeAfterHole) continue;
       slots_[hole] = slots_[j];
-      slots_[j] = 0;
+      slots_[j] = {};
       hole = j;
     }
     const auto last = static_cast<std::uint32_t>(entries_.size() - 1);
     if (index != last) {
-      slots_[SlotOf(last)] = index + 1;
+      slots_[SlotOf(last)].at = index + 1;
       entries_[index] = std::move(entries_[last]);
     }
     entries_.pop_back();
@@ -81,44 +96,48 @@ class FlatTable {
 
   // Keeps the memory: a reset is followed by the log fed again, as large as before.
   void Clear() {
-    std::fill(slots_.begin(), slots_.end(), 0u);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
     entries_.clear();
   }
   std::size_t Size() const { return entries_.size(); }
 
  private:
   static constexpr std::size_t kNone = ~std::size_t{0};
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t at = 0;  // 0: free, else the entry's index + 1
+  };
 
   std::size_t Mask() const { return slots_.size() - 1; }
   template <class Match>
   std::size_t FindSlot(std::uint32_t hash, Match& match) const {
     if (slots_.empty()) return kNone;
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-      const std::uint32_t at = slots_[i];
-      if (at == 0) return kNone;
-      const Entry& e = entries_[at - 1];
-      if (e.hash == hash && match(e)) return i;
+      const Slot s = slots_[i];
+      if (s.at == 0) return kNone;
+      if (s.hash == hash && match(entries_[s.at - 1])) return i;
     }
   }
   std::size_t FreeSlot(std::uint32_t hash) const {
     std::size_t i = hash & Mask();
-    while (slots_[i] != 0) i = (i + 1) & Mask();
+    while (slots_[i].at != 0) i = (i + 1) & Mask();
     return i;
   }
   // The slot that points at entries_[index].
   std::size_t SlotOf(std::uint32_t index) const {
     std::size_t i = entries_[index].hash & Mask();
-    while (slots_[i] != index + 1) i = (i + 1) & Mask();
+    while (slots_[i].at != index + 1) i = (i + 1) & Mask();
     return i;
   }
   void Grow() {
-    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
+    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, Slot{});
     for (std::size_t e = 0; e < entries_.size(); ++e) {
-      slots_[FreeSlot(entries_[e].hash)] = static_cast<std::uint32_t>(e + 1);
+      const std::uint32_t hash = entries_[e].hash;
+      slots_[FreeSlot(hash)] = {hash, static_cast<std::uint32_t>(e + 1)};
     }
   }
 
-  std::vector<std::uint32_t> slots_;  // 0: free, else the entry's index + 1
+  std::vector<Slot> slots_;
   std::vector<Entry> entries_;
 };
 

@@ -26,7 +26,11 @@ int ContestState::AddData(const QsoReport& qso) {
   const std::uint32_t kHz = qso.frequencyHz / 1000;
   // Every reported QSO finds the bad-QSO file in place: one the operator deleted comes back
   // (empty) now, not only with the next bad line. Without a name (no reset yet) there is none.
+  // The index's lookups are fetched ahead while the file system answers.
+  const ContestIndex::Lookahead ahead =
+      index_.PrefetchSlots(qso.call, qso.band, qso.prefix, qso.country);
   const bool haveFile = badQsoFile_.Ensure();
+  index_.PrefetchEntries(ahead);
   auto writeLine = [&](std::string_view reason) {
     if (!haveFile) return;
     platform::TextFileWriter file(badQsoFile_.Path(), platform::OpenMode::kAppend);
