@@ -127,12 +127,24 @@ TEST(FlatTable, FindsEveryKeyLeftAfterErasing) {
 }
 
 TEST(ShortText, KeepsShortAndLongTextsAndCopiesThemApart) {
-  const std::string cases[] = {"", "K", std::string(15, 'x'), std::string(16, 'y'),
-                               std::string(300, 'z'), std::string("a\0b", 3)};
+  std::vector<std::string> cases = {std::string(300, 'z'), std::string("a\0b", 3),
+                                    std::string("\xff\x80\x7f", 3)};
+  // Every length up to one past the inline limit, each byte distinct: a short text is put
+  // together from overlapping pieces, one way per range of lengths.
+  for (std::size_t n = 0; n <= 16; ++n) cases.push_back(std::string("ABCDEFGHIJKLMNOPQ").substr(0, n));
   for (const auto& text : cases) {
     ShortText t(text);
     EXPECT_EQ(t, text);
     EXPECT_EQ(t.size(), text.size());
+    EXPECT_TRUE(t == ShortText(text));
+    // A text one byte apart is not equal, whichever byte.
+    for (std::size_t i = 0; i < text.size(); i += text.size() > 16 ? 7 : 1) {
+      std::string other = text;
+      other[i] = static_cast<char>(other[i] ^ 1);
+      EXPECT_FALSE(t == other) << text;
+      EXPECT_FALSE(t == ShortText(other)) << text;
+    }
+    EXPECT_FALSE(t == text + "x");
     ShortText copy = t;
     copy = "changed";
     EXPECT_EQ(t, text);
