@@ -43,6 +43,10 @@ std::uint32_t KindSeed(ListKind kind, std::uint16_t band) {
   return static_cast<std::uint32_t>(kind) * 4096u + band;
 }
 
+std::uint32_t DistinctHash(ListKind kind, std::uint16_t band, std::string_view text) {
+  return HashText(text, KindSeed(kind, band));
+}
+
 StringArray& Writable(std::shared_ptr<StringArray>& list) {
   if (!list) {
     list = std::make_shared<StringArray>();
@@ -141,7 +145,7 @@ ContestIndex::Distinct* ContestIndex::FindDistinct(ListKind kind, int band,
                                                    std::string_view text) const {
   if (band < 0) return nullptr;
   const auto b = static_cast<std::uint16_t>(band);
-  return distinct_.Find(HashText(text, KindSeed(kind, b)), [&](const Distinct& e) {
+  return distinct_.Find(DistinctHash(kind, b, text), [&](const Distinct& e) {
     return e.kind == kind && e.band == b && e.text == text;
   });
 }
@@ -159,9 +163,10 @@ ContestIndex::Lookahead ContestIndex::PrefetchSlots(std::string_view call, std::
   const int id = BandId(band);
   if (id < 0) return ahead;
   const auto b = static_cast<std::uint16_t>(id);
+  ahead.band = id;
   ahead.callBand = HashText(call, b);
-  ahead.prefix = HashText(prefix, KindSeed(ListKind::kPrefix, b));
-  ahead.country = HashText(country, KindSeed(ListKind::kCountry, b));
+  ahead.prefix = DistinctHash(ListKind::kPrefix, b, prefix);
+  ahead.country = DistinctHash(ListKind::kCountry, b, country);
   callBands_.PrefetchSlot(ahead.callBand);
   distinct_.PrefetchSlot(ahead.prefix);
   distinct_.PrefetchSlot(ahead.country);
@@ -175,13 +180,22 @@ void ContestIndex::PrefetchEntries(const Lookahead& ahead) const {
 }
 
 void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
+  Add(record, ownCountry, Lookahead{});
+}
+
+void ContestIndex::Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead) {
   record.m_sequence = ++nextSequence_;
   const std::uint16_t band = AddBand(record.m_band);
   const std::uint32_t mode = AddMode(record.m_mode);
+  // The lookahead's hashes hold when it was taken for this band; a band new to the index
+  // had none.
+  const bool known = ahead.band == band;
+  const std::uint32_t prefixHash =
+      known ? ahead.prefix : DistinctHash(ListKind::kPrefix, band, record.m_prefix);
 
   bool added = false;
   CallBand& worked = callBands_.FindOrAdd(
-      HashText(record.m_call, band),
+      known ? ahead.callBand : HashText(record.m_call, band),
       [&](const CallBand& e) { return e.band == band && e.call == record.m_call; }, added);
   if (added) {
     worked.call = record.m_call;
@@ -196,13 +210,13 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
   }
 
   if (record.m_call.empty()) {
-    ++Counter(ListKind::kPrefix, band, record.m_prefix).records;
+    ++Counter(ListKind::kPrefix, band, record.m_prefix, prefixHash).records;
     return;
   }
   BandTally& tally = tallies_[band];
   tally.dupes += record.m_dupes;
   if (!Counted(record)) {
-    ++Counter(ListKind::kPrefix, band, record.m_prefix).records;
+    ++Counter(ListKind::kPrefix, band, record.m_prefix, prefixHash).records;
     return;
   }
   const unsigned kind = KindOf(record, ownCountry);
@@ -211,11 +225,14 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
   tally.hasLast = true;
   tally.lastSequence = record.m_sequence;
   tally.lastKind = kind;
-  ++CountIn(ListKind::kPrefix, band, record.m_prefix, record).records;
-  CountIn(ListKind::kCountry, band, record.m_country, record);
+  ++CountIn(ListKind::kPrefix, band, record.m_prefix, prefixHash, record).records;
+  CountIn(ListKind::kCountry, band, record.m_country,
+          known ? ahead.country : DistinctHash(ListKind::kCountry, band, record.m_country), record);
   ListKind area = ListKind::kAreaK;
   std::string areaText;
-  if (AreaOf(record, area, areaText)) CountIn(area, band, areaText, record);
+  if (AreaOf(record, area, areaText)) {
+    CountIn(area, band, areaText, DistinctHash(area, band, areaText), record);
+  }
 
   const double day = record.m_time.DayCount();
   if (!std::isnan(day)) {
@@ -230,10 +247,10 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
 }
 
 ContestIndex::Distinct& ContestIndex::Counter(ListKind kind, std::uint16_t band,
-                                              std::string_view text) {
+                                              std::string_view text, std::uint32_t hash) {
   bool added = false;
   Distinct& entry = distinct_.FindOrAdd(
-      HashText(text, KindSeed(kind, band)),
+      hash,
       [&](const Distinct& e) { return e.kind == kind && e.band == band && e.text == text; },
       added);
   if (added) {
@@ -245,8 +262,9 @@ ContestIndex::Distinct& ContestIndex::Counter(ListKind kind, std::uint16_t band,
 }
 
 ContestIndex::Distinct& ContestIndex::CountIn(ListKind kind, std::uint16_t band,
-                                              std::string_view text, const CInfo& record) {
-  Distinct& entry = Counter(kind, band, text);
+                                              std::string_view text, std::uint32_t hash,
+                                              const CInfo& record) {
+  Distinct& entry = Counter(kind, band, text, hash);
   if (entry.counted++ == 0) {
     entry.firstSequence = record.m_sequence;
     Writable(tallies_[band].lists[static_cast<std::size_t>(kind)]).emplace_back(text);

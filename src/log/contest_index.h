@@ -62,13 +62,11 @@ struct RateFigures {
 
 class ContestIndex {
  public:
-  // Indexes a record about to be appended to the log: gives it its sequence number, marks it a
-  // duplicate when a record of the same call, band and mode is indexed, and counts it.
-  // `ownCountry` decides the kind of its points.
-  void Add(CInfo& record, std::string_view ownCountry);
   // Fetches ahead what `Add` of a record with these texts will look up, while the caller does
-  // other work first: in a large log each lookup would otherwise wait for memory. A hint only.
+  // other work first: in a large log each lookup would otherwise wait for memory. The hashes it
+  // computes go to `Add` with the record.
   struct Lookahead {
+    int band = -1;  // the band's id when the lookahead was taken; -1: the band was new
     std::uint32_t callBand = 0;
     std::uint32_t prefix = 0;
     std::uint32_t country = 0;
@@ -76,6 +74,12 @@ class ContestIndex {
   Lookahead PrefetchSlots(std::string_view call, std::string_view band, std::string_view prefix,
                           std::string_view country) const;
   void PrefetchEntries(const Lookahead& ahead) const;
+  // Indexes a record about to be appended to the log: gives it its sequence number, marks it a
+  // duplicate when a record of the same call, band and mode is indexed, and counts it.
+  // `ownCountry` decides the kind of its points. A lookahead given must have been taken for the
+  // record's call, band, prefix and country: its hashes are not computed again.
+  void Add(CInfo& record, std::string_view ownCountry);
+  void Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead);
   // Takes log[position] out of the index, before the log erases it.
   void Remove(const std::vector<CInfo>& log, std::size_t position, std::string_view ownCountry);
   void Clear();
@@ -139,9 +143,10 @@ class ContestIndex {
   CallBand* FindCallBand(std::string_view call, int band) const;
   Distinct* FindDistinct(ListKind kind, int band, std::string_view text) const;
   // The entry of a text of a kind on a band, made when missing.
-  Distinct& Counter(ListKind kind, std::uint16_t band, std::string_view text);
+  Distinct& Counter(ListKind kind, std::uint16_t band, std::string_view text, std::uint32_t hash);
   // Counts a counted record's text in: the first one puts it at the end of the band's list.
-  Distinct& CountIn(ListKind kind, std::uint16_t band, std::string_view text, const CInfo& record);
+  Distinct& CountIn(ListKind kind, std::uint16_t band, std::string_view text, std::uint32_t hash,
+                    const CInfo& record);
   void CountOut(ListKind kind, std::uint16_t band, std::string_view text,
                 const std::vector<CInfo>& log, std::size_t position);
   void PlaceInList(StringArray& list, std::uint16_t band, ListKind kind, std::string_view text,

@@ -75,7 +75,7 @@ int ContestState::AddData(const QsoReport& qso) {
 
   // A duplicate is a record with the same call, band and mode already in the log.
   try {
-    index_.Add(record, data_.ownCountry);
+    index_.Add(record, data_.ownCountry, ahead);
   } catch (...) {
     data_.qsoLog.pop_back();  // no record in the log that the index does not know
     throw;
