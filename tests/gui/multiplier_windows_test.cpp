@@ -319,10 +319,7 @@ class PrefixWindow : public qvt::testing::ToolWindowFixture<Multiplier> {
     ToolWindowFixture::SetUp();
     env_.state = &state_;
     auto& data = state_.Unlocked();
-    const char* labels[] = {"160m", "80m", "40m", "20m", "15m", "10m"};
-    for (int b = 0; b < kBandSlots; ++b) {
-      data.workedBeforeRows[static_cast<std::size_t>(b)] = {labels[b], "   -", "   -", "   -", "   -"};
-    }
+    qvt::testing::SetRowsUnworked(data);
   }
   // Sizes the window so that its client area is width x height.
   void SetClientSize(int width, int height) {

@@ -11,10 +11,19 @@
 #include <memory>
 #include <type_traits>
 
+#include "log/contest_state.h"
 #include "window_test_support.h"
 #include "windows/window_environment.h"
 
 namespace qvt::testing {
+
+// The worked-before rows with nothing worked: a band label and four dashes each.
+inline void SetRowsUnworked(ContestData& data) {
+  const char* labels[] = {"160m", "80m", "40m", "20m", "15m", "10m"};
+  for (std::size_t b = 0; b < data.workedBeforeRows.size(); ++b) {
+    data.workedBeforeRows[b] = {labels[b], "   -", "   -", "   -", "   -"};
+  }
+}
 
 template <typename Window, typename Base = ::testing::Test>
 class ToolWindowFixture : public Base {

@@ -110,13 +110,7 @@ int InkWidth(HFONT font, const std::string& text) {
   Capture shot;
   shot.width = extent.cx + 40;
   shot.height = extent.cy + 4;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = shot.width;
-  info.bmiHeader.biHeight = -shot.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = qvt::testing::TopDownDib(shot.width, shot.height);
   void* bits = nullptr;
   winui::Bitmap bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   winui::SelectGuard selectedBitmap(dc.Get(), bitmap.Get());
@@ -482,10 +476,7 @@ class ScaledPanel : public qvt::testing::ToolWindowFixture<Multiplier> {
     ToolWindowFixture::SetUp();
     env_.state = &state_;
     auto& data = state_.Unlocked();
-    const char* labels[] = {"160m", "80m", "40m", "20m", "15m", "10m"};
-    for (int b = 0; b < kBandSlots; ++b) {
-      data.workedBeforeRows[static_cast<std::size_t>(b)] = {labels[b], "   -", "   -", "   -", "   -"};
-    }
+    qvt::testing::SetRowsUnworked(data);
     data.workedBeforeRows[3] = {"20m", "RTTY", "11:30", "042", "   -"};
     data.bandPrefixes[3] = {"WWW", "DL", "OK", "OM", "SP", "HA", "YO", "LZ", "UA", "UR", "EA",
                             "CT", "F", "G", "GM", "EI", "ON", "PA", "OZ", "SM", "LA", "OH"};

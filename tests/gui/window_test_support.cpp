@@ -61,6 +61,17 @@ void Capture::SaveBmp(const std::string& path) const {
   out.write(reinterpret_cast<const char*>(opaque.data()), imageBytes);
 }
 
+BITMAPINFO TopDownDib(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 Capture CaptureWindow(HWND window, bool clientOnly) {
   Capture shot;
   RECT r{};
@@ -80,13 +91,7 @@ Capture CaptureWindow(HWND window, bool clientOnly) {
     winui::SelectGuard select(memory.Get(), bitmap.Get());
     BitBlt(memory.Get(), 0, 0, shot.width, shot.height, source.Get(), 0, 0, SRCCOPY);
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = shot.width;
-  info.bmiHeader.biHeight = -shot.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownDib(shot.width, shot.height);
   shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
   GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(shot.height), shot.pixels.data(),
             &info, DIB_RGB_COLORS);
