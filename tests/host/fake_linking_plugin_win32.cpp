@@ -98,7 +98,9 @@ std::string Command(IDispatch* host, const wchar_t* command) {
 
 // One link on a thread and in an apartment of its own. The thread reports whether it found
 // the object and then stays, with its proxy and its apartment, until the process ends: giving
-// either back would call the host's thread too.
+// either back would call the host's thread too. It reports and begins its endless wait in one
+// call: once the report is out, the setup thread may let the library go, and this thread must
+// not come back to the library's code.
 struct Link {
   const CLSID* classId;
   HANDLE done;
@@ -107,11 +109,15 @@ struct Link {
 
 DWORD WINAPI LinkOnce(void* param) {
   auto* link = static_cast<Link*>(param);
+  const HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   CoInitialize(nullptr);
   IUnknown* found = nullptr;
   link->found = SUCCEEDED(GetActiveObject(*link->classId, nullptr, &found)) && found != nullptr;
-  SetEvent(link->done);
-  Sleep(INFINITE);
+  if (never == nullptr) {
+    SetEvent(link->done);
+    Sleep(INFINITE);
+  }
+  SignalObjectAndWait(link->done, never, INFINITE, FALSE);
   return 0;
 }
 
