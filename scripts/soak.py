@@ -76,9 +76,9 @@ HOST_CALLS = ("reset", "add", "remove", "check", "exchange", "exchcount", "html"
               "result", "unload", "load")
 # What only the operator (or the host's look at the windows) does: left out natively.
 OPERATOR = ("click", "key", "move", "hover", "answer", "window", "checked", "pixel", "place",
-            "close")
+            "close", "toggle")
 ANSWER_RE = re.compile(r"^(reset|add|remove|check|exchange|exchcount|html|sets|result) -> ")
-MEMBER_CHECK_RE = re.compile(r'^checked "Setup QVT" id=1018 -> (\S+)', re.M)
+MEMBER_CHECK_RE = re.compile(r'^toggle "Setup QVT" id=1018 -> (\S+)', re.M)
 
 
 def remove_line(q: host_script.Qso) -> str:
@@ -241,10 +241,10 @@ class StreamWriter:
 
     def member_click(self) -> None:
         """The club-member box, just before a reset: the state it leaves is read back, so the
-        native replay can store the same setting before the same reset."""
-        self.emit(f'click title="{SETUP}" id={ID_MEMBER}')
-        self.wait(300, 400)
-        self.emit(f'checked title="{SETUP}" id={ID_MEMBER}')
+        native replay can store the same setting before the same reset. `toggle` returns once
+        the box shows the click: a read a fixed time after a posted click may come first while
+        the setup thread is still busy (a mode change's host calls, say)."""
+        self.emit(f'toggle title="{SETUP}" id={ID_MEMBER}')
 
     def fail(self) -> None:
         self.emit(f"host fail={self.rng.choice([2, 8, 8, 16])}")
@@ -444,7 +444,7 @@ def native_script(chunk: Chunk, wine_stdout: str) -> list[str]:
     lines = []
     for line in chunk.lines:
         command = line.split(" ", 1)[0]
-        if command == "checked" and f"id={ID_MEMBER}" in line:
+        if command == "toggle" and f"id={ID_MEMBER}" in line:
             state = member_states[sites] if sites < len(member_states) else "none"
             sites += 1
             if state in ("0", "1"):

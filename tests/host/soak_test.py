@@ -96,19 +96,17 @@ class NativeReplay(unittest.TestCase):
         self.assertEqual(host_calls, [l for l in native if command(l) in soak.HOST_CALLS])
 
     def test_the_club_member_state_read_on_windows_is_stored_before_the_same_reset(self):
-        c = soak.Chunk(lines=[
-            'click title="Setup QVT" id=1018', "wait ms=300", 'checked title="Setup QVT" id=1018',
-            "reset call=QQ1A country=QQ start=2021-03-13T12:00 end=2021-03-14T11:59",
-            'click title="Setup QVT" id=1018', 'checked title="Setup QVT" id=1018',
-            "reset call=QQ1A country=QQ start=2021-03-13T12:00 end=2021-03-14T11:59",
-            'click title="Setup QVT" id=1018', 'checked title="Setup QVT" id=1018',
-            "reset call=QQ1A country=QQ start=2021-03-13T12:00 end=2021-03-14T11:59"])
-        windows = ('reset -> 1\nchecked "Setup QVT" id=1018 -> 1\nreset -> 1\n'
-                   'checked "Setup QVT" id=1018 -> none\nreset -> 1\n'
-                   'checked "Setup QVT" id=1018 -> 0\n')
+        reset = "reset call=QQ1A country=QQ start=2021-03-13T12:00 end=2021-03-14T11:59"
+        toggle = 'toggle title="Setup QVT" id=1018'
+        c = soak.Chunk(lines=[toggle, reset, toggle, reset, toggle, reset, toggle, reset])
+        # A click the box never showed leaves the setting as it was.
+        windows = ('toggle "Setup QVT" id=1018 -> 1\nreset -> 1\n'
+                   'toggle "Setup QVT" id=1018 -> none\nreset -> 1\n'
+                   'toggle "Setup QVT" id=1018 -> unchanged\nreset -> 1\n'
+                   'toggle "Setup QVT" id=1018 -> 0\nreset -> 1\n')
         native = soak.native_script(c, windows)
         self.assertEqual([l.split(" ", 1)[0] if l.startswith("reset") else l for l in native],
-                         ["setting key=I_Member value=1", "reset", "reset",
+                         ["setting key=I_Member value=1", "reset", "reset", "reset",
                           "setting key=I_Member value=0", "reset"])
 
     def test_a_cancelled_cabrillo_header_makes_a_plain_reset(self):

@@ -148,6 +148,9 @@ looked for in each such window in turn), ID a control id inside it:
                          place "TEXT" -> X,Y WIDTHxHEIGHT [topmost] | ...   (or -> none)
   checked title=TEXT id=ID
                          checked "TEXT" id=ID -> 0|1|2   (or -> none)
+  toggle title=TEXT id=ID [ms=N]
+                         clicks a check box and waits (N ms, default the cycle limit) until
+                         it shows the click: toggle "TEXT" id=ID -> 0|1|2|unchanged|none
   shown title=TEXT id=ID   shown "TEXT" id=ID -> shown|hidden   (or -> none)
   pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it) as
                          the control draws it, whatever lies over it: pixel "TEXT" id=ID -> #RRGGBB

@@ -301,6 +301,40 @@ void ScriptRunner::Run(const ScriptLine& line) {
       if (color) std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(*color));
       out_ << what << " -> " << hex << '\n';
     }
+  } else if (command == "toggle") {
+    // A click on a check box that returns once the box shows the click: the click is posted
+    // and waits behind whatever the window's thread is busy with, while a read of the state is
+    // sent and answered first, so a read a fixed time after the click may still see the old
+    // state.
+    CheckKeys(line, {"title", "id"}, {"ms"});
+    const std::string title = PlainTextOf(line, "title");
+    const int id = static_cast<int>(UnsignedOf(line, "id"));
+    const auto limit = std::chrono::milliseconds(
+        line.Find("ms") != nullptr ? UnsignedOf(line, "ms") : kCycleDeadlineMs);
+    thread_->Serve();
+    out_ << "toggle \"" << title << "\" id=" << id << " -> ";
+    const auto before = thread_->Checked(title, id);
+    if (!before || !thread_->Click(title, id)) {
+      out_ << "none\n";
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      thread_->Wait(std::chrono::milliseconds(20));
+      const auto now = thread_->Checked(title, id);
+      if (!now) {
+        out_ << "none\n";
+        break;
+      }
+      if (*now != *before) {
+        out_ << *now << '\n';
+        break;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        out_ << "unchanged\n";
+        break;
+      }
+    }
   } else if (command == "key") {
     CheckKeys(line, {"title", "key"}, {});
     const std::string title = PlainTextOf(line, "title");
