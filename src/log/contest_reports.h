@@ -10,6 +10,7 @@
 
 #include "log/cinfo.h"
 #include "log/contest_index.h"
+#include "platform/ole_date_time.h"
 
 namespace qvt {
 
@@ -39,6 +40,21 @@ struct ResultFigures {
   RateFigures rates;
 };
 
+// What the contest page written at a Cabrillo export is made from: the state's log and the
+// context of its reset.
+struct ExportedLog {
+  const std::vector<CInfo>& log;
+  std::string_view ownCall;
+  std::string_view ownCountry;
+  std::string_view contestStartText;
+  std::string_view contestEndText;
+  platform::OleDateTime start;
+  platform::OleDateTime end;
+  std::int32_t clubMember = 0;
+  std::string_view badQsoFile;    // its path; empty: none
+  std::string_view settingsFile;  // the setting "Report" turns the page off
+};
+
 class ContestReports {
  public:
   virtual ~ContestReports() = default;
@@ -54,6 +70,13 @@ class ContestReports {
   // Writes the Cabrillo log of `log` in `folder` and returns the confirmation to show.
   virtual std::string WriteCabrilloLog(const std::vector<CInfo>& log, std::string_view folder,
                                        std::int64_t claimedScore) = 0;
+
+  // After the Cabrillo log: writes the contest page beside it and returns the line that the
+  // "Output" box adds for it (with its line break first); empty when no page is wanted.
+  virtual std::string WriteContestPage(const ExportedLog& /*exported*/,
+                                       std::string_view /*folder*/) {
+    return {};
+  }
 };
 
 }  // namespace qvt

@@ -66,6 +66,9 @@ struct ContestData {
   std::string ownCountry;
   std::string contestStartText;
   std::string contestEndText;
+  // The contest period as the reset gave it (the contest page's time axis).
+  platform::OleDateTime contestStart;
+  platform::OleDateTime contestEnd;
   std::string contestYear;
   std::string hostVersion;
   std::string badQsoFile;
@@ -173,6 +176,16 @@ class ContestState {
   std::int32_t RefreshArmed() const;
 
   void SetClubMember(std::int32_t member);
+
+  // A scratch state, such as the contest page replays a log through: intake keeps its bad-QSO
+  // lines in `lines` (null: in the file again), and no file is touched for them.
+  void KeepBadQsoLinesIn(std::vector<std::string>* lines);
+  // Appends a record as the plug-in kept it (numbers as stored, no intake checks), deciding its
+  // duplicate mark anew. True when it is the first counted QSO of its prefix on its band.
+  bool AddRecord(const CInfo& record);
+  // The result's figures now, without the rest of a result request (no text, no band lists
+  // published, no setting written).
+  ResultFigures CurrentFigures();
   // What the setup window's texts depend on.
   std::int32_t RussianUi() const;
   std::string ContestYear() const;
@@ -201,6 +214,7 @@ class ContestState {
   ContestData data_;
   ContestIndex index_;
   platform::FileKeeper badQsoFile_;  // the file named by data_.badQsoFile
+  std::vector<std::string>* badQsoLines_ = nullptr;  // a scratch state's bad-QSO lines
 };
 
 }  // namespace qvt

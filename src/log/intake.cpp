@@ -29,9 +29,14 @@ int ContestState::AddData(const QsoReport& qso) {
   // The index's lookups are fetched ahead while the file system answers.
   const ContestIndex::Lookahead ahead =
       index_.PrefetchSlots(qso.call, qso.band, qso.prefix, qso.country);
-  const bool haveFile = badQsoFile_.Ensure();
+  const bool haveFile = badQsoLines_ == nullptr && badQsoFile_.Ensure();
   index_.PrefetchEntries(ahead);
   auto writeLine = [&](std::string_view reason) {
+    if (badQsoLines_ != nullptr) {
+      badQsoLines_->push_back(
+          BadQsoLine(qso, kHz, qso.time.Format(kDateTimeLinePattern), reason));
+      return;
+    }
     if (!haveFile) return;
     platform::TextFileWriter file(badQsoFile_.Path(), platform::OpenMode::kAppend);
     file.WriteLine(BadQsoLine(qso, kHz, qso.time.Format(kDateTimeLinePattern), reason));
@@ -82,6 +87,35 @@ int ContestState::AddData(const QsoReport& qso) {
   }
   if (record.m_dupes != 0) writeLine("   DUPE !!!");
   return 1;
+}
+
+void ContestState::KeepBadQsoLinesIn(std::vector<std::string>* lines) {
+  std::lock_guard lock(mutex_);
+  badQsoLines_ = lines;
+}
+
+bool ContestState::AddRecord(const CInfo& source) {
+  std::lock_guard lock(mutex_);
+  if (std::find(data_.loggedBands.begin(), data_.loggedBands.end(), source.m_band) ==
+      data_.loggedBands.end()) {
+    data_.loggedBands.emplace_back(source.m_band);
+  }
+  const BandTally* before = index_.Tally(source.m_band);
+  constexpr auto kPrefixList = static_cast<std::size_t>(ListKind::kPrefix);
+  const auto prefixes = [&](const BandTally* tally) -> std::size_t {
+    return tally != nullptr && tally->lists[kPrefixList] ? tally->lists[kPrefixList]->size() : 0;
+  };
+  const std::size_t had = prefixes(before);
+  CInfo& record = data_.qsoLog.emplace_back(source);
+  record.m_excluded = 0;
+  record.m_dupes = 0;
+  try {
+    index_.Add(record, data_.ownCountry);
+  } catch (...) {
+    data_.qsoLog.pop_back();
+    throw;
+  }
+  return prefixes(index_.Tally(record.m_band)) > had;
 }
 
 }  // namespace qvt

@@ -46,6 +46,8 @@ int ContestState::ResetStats(const ResetRequest& request) {
   data_.contestStartText = request.start.Format("%d.%m");
   data_.contestYear = request.start.Format("%Y");
   data_.contestEndText = request.end.Format("%d.%m.%Y");
+  data_.contestStart = request.start;
+  data_.contestEnd = request.end;
 
   // The host's version: only when a "Kelvo2.ini" is listed under the host's path prefix is the
   // file of that name in the current directory read.

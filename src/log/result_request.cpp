@@ -95,6 +95,11 @@ ResultFigures ContestState::Figures() {
   return f;
 }
 
+ResultFigures ContestState::CurrentFigures() {
+  std::lock_guard lock(mutex_);
+  return Figures();
+}
+
 void ContestState::PublishBandLists() {
   // Bands in their sorted order: a name that is none of the six slots (another letter case)
   // takes over the slot of the band before it.
@@ -127,8 +132,14 @@ const char* ContestState::GetResult(int* out) {
   platform::WriteProfileText(SettingsFile(), kSettingsSection, "Claimed",
                              std::to_string(figures.score));
   if (data_.cabrilloRun != 0 && reports_ != nullptr) {
-    const std::string message =
-        reports_->WriteCabrilloLog(data_.qsoLog, folder_, data_.claimedScore);
+    std::string message = reports_->WriteCabrilloLog(data_.qsoLog, folder_, data_.claimedScore);
+    const std::string settings = SettingsFile();
+    message += reports_->WriteContestPage(
+        {data_.qsoLog, data_.ownCall, data_.ownCountry, data_.contestStartText,
+         data_.contestEndText, data_.contestStart, data_.contestEnd, data_.clubMember,
+         data_.badQsoFile.empty() ? std::string_view() : std::string_view(badQsoFile_.Path()),
+         settings},
+        folder_);
     lock.unlock();
     seams_.ShowMessage(message, "Output", Seams::Icon::kInformation);
     lock.lock();

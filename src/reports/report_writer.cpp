@@ -1,6 +1,10 @@
 #include "reports/report_writer.h"
 
+#include "log/contest_state.h"
 #include "log/seams.h"
+#include "platform/profile.h"
+#include "platform/text_file.h"
+#include "reports/contest_page.h"
 #include "reports/result_builder.h"
 
 namespace qvt {
@@ -24,6 +28,34 @@ std::string ReportWriter::WriteCabrilloLog(const std::vector<CInfo>& log, std::s
                                            std::int64_t claimedScore) {
   cabrillo.SetQsoLines(log);
   return cabrillo.WriteLog(folder, claimedScore);
+}
+
+std::string ReportWriter::WriteContestPage(const ExportedLog& exported, std::string_view folder) {
+  // "Report" = 0 turns the page off; a missing setting leaves it on.
+  const std::string wanted =
+      platform::ReadProfileText(exported.settingsFile, kSettingsSection, "Report");
+  if (!wanted.empty() && platform::DecimalValue(wanted) == 0) return {};
+
+  PageLog log;
+  log.name = cabrillo.m_fileStem + ".log";
+  log.source = "Written by the plug-in at the Cabrillo export of " + log.name + ".";
+  log.ownCall = exported.ownCall;
+  log.ownCountry = exported.ownCountry;
+  log.contestStartText = exported.contestStartText;
+  log.contestEndText = exported.contestEndText;
+  log.start = exported.start;
+  log.end = exported.end;
+  log.clubMember = exported.clubMember;
+  log.records = exported.log;
+  if (!exported.badQsoFile.empty()) {
+    if (auto lines = platform::ReadLines(exported.badQsoFile)) log.badQsoLines = std::move(*lines);
+  }
+  const std::string name = cabrillo.m_fileStem + ".html";
+  const std::string page = ContestPage({log}, PageOptions{});
+  if (!platform::WriteBinaryFile(platform::JoinPath(folder, name), page)) {
+    return "\nPage not produced: " + name;
+  }
+  return "\nPage produced: " + name;
 }
 
 }  // namespace qvt

@@ -15,6 +15,7 @@ class ReportWriter : public ContestReports {
   void StoreCabrilloHeader(std::string_view settingsFile) override;
   std::string WriteCabrilloLog(const std::vector<CInfo>& log, std::string_view folder,
                                std::int64_t claimedScore) override;
+  std::string WriteContestPage(const ExportedLog& exported, std::string_view folder) override;
 
   CabrilloWriter cabrillo;
 

@@ -28,7 +28,7 @@
 #include "operator.h"
 #include "plugin_loader.h"
 #include "replay.h"
-#include "report_output.h"
+#include "report_figures.h"
 #include "script_parser.h"
 #include "script_runner.h"
 
@@ -160,7 +160,7 @@ looked for in each such window in turn), ID a control id inside it:
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
                                       [--cabrillo] [--html] [--out FILE] [--cty FILE]
-                                      [--host-version V] [--report FILE.html]
+                                      [--host-version V]
 
 Replays LOG as the host does after a rescore: one reset, one AddData0 per QSO in log order, one
 result request; prints the result text, or writes it to FILE.
@@ -179,15 +179,12 @@ are reported on standard error with their line number and skipped.
   --host-version V
                  writes the host's settings file (Kelvo2.ini, "Kelvo=V") before the reset;
                  with a version that hides the setup window (2.14 to 2.18) no window opens
-  --report FILE.html
-                 also write a report page: the QSOs go in time order, each after a call
-                 check; the result text is asked at every clock-hour boundary and at the
-                 end. Charts and tables from those texts and the bad-QSO file (not with
-                 --cabrillo or --html)
 The country prefix of each QSO comes from the country file; the multiplier prefix from the log
 (ADIF PFX) or else by the WPX rule. RTTY stays "RTTY"; PSK63 (Cabrillo "PM") becomes "BPSK63";
 other modes pass unchanged. The band comes from the log's band, else from the frequency.
-A summary goes to standard error.
+A summary goes to standard error. The exit status is 1 when the result's bad-QSO count differs
+from the QSOs the plug-in rejected (a stale bad-QSO file it could not rewrite, say).
+The contest analysis page of a log: qvt-report.
 )HELP";
 
 struct GlobalOptions {
@@ -300,7 +297,6 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
                   const std::vector<std::string>& args) {
   std::string logPath;
   std::string outPath;
-  std::string reportPath;
   std::string ctyPath = kDefaultCountryFile;
   std::optional<std::string> hostVersion;
   ReplayOptions replay;
@@ -319,15 +315,13 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     } else if (arg == "--html") {
       replay.html = true;
     } else if (arg == "--call" || arg == "--country" || arg == "--out" || arg == "--cty" ||
-               arg == "--start" || arg == "--end" || arg == "--host-version" ||
-               arg == "--report") {
+               arg == "--start" || arg == "--end" || arg == "--host-version") {
       const auto v = value();
       if (!v) return Usage(arg + " needs a value");
       if (arg == "--host-version") hostVersion = *v;
       if (arg == "--call") replay.ownCall = ToUpperAscii(*v);
       if (arg == "--country") replay.ownCountry = *v;
       if (arg == "--out") outPath = Absolute(*v);
-      if (arg == "--report") reportPath = Absolute(*v);
       if (arg == "--cty") ctyPath = *v;
       if (arg == "--start" || arg == "--end") {
         const auto time = ParseDateTimeText(*v);
@@ -343,9 +337,6 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     }
   }
   if (logPath.empty()) return Usage("replay needs a log");
-  if (!reportPath.empty() && (replay.cabrillo || replay.html))
-    return Usage(
-        "--report reads the plain result text of an ordinary run: not with --cabrillo or --html");
 
   const auto began = std::chrono::steady_clock::now();
   const auto text = ReadFile(logPath);
@@ -375,11 +366,7 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
     file << "Kelvo=" << *hostVersion << "\r\n";
   }
   const CountryFile* countryFile = countries ? &*countries : nullptr;
-  bool reportWritten = true;
-  const ReplaySummary summary =
-      reportPath.empty() ? Replay(library.Api(), log, replay, countryFile, &std::cerr)
-                         : ReplayWithReport(library.Api(), log, logPath, replay, countryFile,
-                                            reportPath, reportWritten);
+  const ReplaySummary summary = Replay(library.Api(), log, replay, countryFile, &std::cerr);
   if (outPath.empty()) {
     std::cout.write(summary.resultText.data(),
                     static_cast<std::streamsize>(summary.resultText.size()));
@@ -403,7 +390,15 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
             << " rejected; own call " << summary.ownCall << ", country "
             << (summary.ownCountry.empty() ? "?" : summary.ownCountry) << "; result -> "
             << summary.resultNumber << "; " << timing << " s\n";
-  return reportWritten ? 0 : 1;
+  // The plug-in counts the lines of its bad-QSO file: a file it could not rewrite at the reset
+  // (read-only, say) still holds another log's lines, and its count is not this log's.
+  if (const auto figures = ReadResultText(summary.resultText);
+      figures && figures->badQsos != summary.rejected) {
+    std::cerr << "qvt-host: the result counts " << figures->badQsos << " bad QSOs, the plug-in "
+              << "rejected " << summary.rejected << ": its bad-QSO file is stale\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
