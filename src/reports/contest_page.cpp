@@ -457,9 +457,10 @@ std::vector<long long> Longs(const std::vector<T>& values) {
   return std::vector<long long>(values.begin(), values.end());
 }
 
-// One log's figures for the charts, as a script object.
-std::string LogData(const LogAnalysis& a, const Timeline& line) {
-  std::string out = "{\nname: " + ScriptString(a.name) + ",\nbands: [";
+// One log's figures for the charts, as a script object; its name only where logs are compared
+// (the plug-in and qvt-report name the same log differently).
+std::string LogData(const LogAnalysis& a, const Timeline& line, bool named) {
+  std::string out = named ? "{\nname: " + ScriptString(a.name) + ",\nbands: [" : "{\nbands: [";
   for (std::size_t i = 0; i < a.bands.size(); ++i) {
     if (i > 0) out += ',';
     out += ScriptString(a.bands[i]);
@@ -599,12 +600,12 @@ std::string ContestPage(const std::vector<PageLog>& logs, const PageOptions& opt
     page.Raw("<script>\n");
     page.Raw(PageAsset(kChartLibrary, kChartLibrarySize));
     page.Raw("\n</script>\n<script>\nconst QVT_REPORT = ");
-    page.Raw(LogData(a, line));
+    page.Raw(LogData(a, line, false));
     page.Raw(";\nconst QVT_COMPARE = [");
     if (comparison) {
       for (std::size_t i = 0; i < analyses.size(); ++i) {
         if (i > 0) page.Raw(",\n");
-        page.Raw(LogData(analyses[i], i == 0 ? line : TimelineOf(analyses[i])));
+        page.Raw(LogData(analyses[i], i == 0 ? line : TimelineOf(analyses[i]), true));
       }
     }
     page.Raw("];\n");

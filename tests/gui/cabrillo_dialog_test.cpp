@@ -510,7 +510,8 @@ TEST_F(CabrilloDialog, OkStoresTheEditedHeaderAndTheNextResultWritesTheLog) {
     bool iconFound = false;
     for (HWND child : Children(box)) {
       if (ClassOf(child) != "Static") continue;
-      if (WindowText(child) == "File produced: ZZ9ZZ_P.log") textFound = true;
+      if (WindowText(child) == "File produced: ZZ9ZZ_P.log\nPage produced: ZZ9ZZ_P.html")
+        textFound = true;
       if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         iconFound = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) ==
                     LoadIconA(nullptr, MAKEINTRESOURCEA(32516));  // IDI_INFORMATION

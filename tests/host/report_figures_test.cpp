@@ -1,12 +1,9 @@
-// The report reads its figures out of the plug-in's result text and bad-QSO file, and puts the
-// log's texts into HTML and a script safely.
+// qvt-host reads the figures out of the plug-in's result text and bad-QSO file.
 #include "report_figures.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "report_page.h"
 
 namespace qvt::host {
 namespace {
@@ -108,29 +105,6 @@ TEST(ReportFigures, ReadsTheBadQsoFile) {
   EXPECT_EQ(lines[4].raw, "something else");
   EXPECT_EQ(lines[4].call, "");
   EXPECT_FALSE(lines[4].dupe);
-}
-
-TEST(ReportPage, TextsFromTheLogAreEscaped) {
-  EXPECT_EQ(HtmlText("<b>&\"'"), "&lt;b&gt;&amp;&quot;&#39;");
-  EXPECT_EQ(HtmlText("OK1\xC4"), "OK1&#196;");
-  EXPECT_EQ(ScriptString("20m"), "\"20m\"");
-  EXPECT_EQ(ScriptString("</script><b>\"\\\n\xE9"),
-            "\"\\u003c/script\\u003e\\u003cb\\u003e\\\"\\\\\\u000a\\u00e9\"");
-}
-
-TEST(ReportPage, AnEmptyReplayStillGivesAWholePage) {
-  ReportData data;
-  data.summary.ownCall = "<X>";
-  data.logName = "a&b.log";
-  data.problems.push_back("the result text at <t> is not the plain layout");
-  const std::string page = ReportPage(data);
-  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_NE(page.find("</html>\n"), std::string::npos);
-  EXPECT_EQ(page.find("<X>"), std::string::npos);
-  EXPECT_NE(page.find("&lt;X&gt;"), std::string::npos);
-  EXPECT_NE(page.find("a&amp;b.log"), std::string::npos);
-  EXPECT_NE(page.find("at &lt;t&gt; is not"), std::string::npos);
-  EXPECT_NE(page.find("hours: [],"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #   -DHOST=qvt-host  -DPLUGIN=libqvt.so|QVT.dll  -DSCENARIO=<folder>  -DWORK=<scratch folder>
 #   [-DEMULATOR=<wine runner>]  [-DHOST_PATH_PREFIX=Z:]  (paths as the Windows program sees them)
 #   [-DDECORATED=1]  look the entry points up by their decorated names (Windows plug-in)
+# A file named in the scenario's produced-unchecked.txt must be made but is not compared.
 #   [-DUPDATE=1]  copy the run's files into expected/ instead of comparing (to make a scenario;
 #                 read every file before committing it)
 foreach(var HOST PLUGIN SCENARIO WORK)
@@ -98,6 +99,17 @@ foreach(rel IN LISTS expected)
     string(APPEND failures "differs: ${rel}\n--- expected\n${want}\n--- got (${actual})\n${got}\n")
   endif()
 endforeach()
+# Files the run must make whose contents other tests check (the contest page of an export),
+# one name a line in produced-unchecked.txt.
+if(EXISTS "${SCENARIO}/produced-unchecked.txt")
+  file(STRINGS "${SCENARIO}/produced-unchecked.txt" unchecked)
+  foreach(rel IN LISTS unchecked)
+    if(NOT EXISTS "${folder}/${rel}")
+      string(APPEND failures "missing: ${rel}\n")
+    endif()
+    list(REMOVE_ITEM produced "${rel}")
+  endforeach()
+endif()
 foreach(rel IN LISTS produced)
   string(APPEND failures "not expected: ${rel}\n")
 endforeach()

@@ -428,7 +428,9 @@ TEST(CabrilloLog, MatchesTheGoldenFiles) {
     for (int i = 0; i < c.resultRequests; ++i) f->Result();
     ASSERT_EQ(f->seams.messages.size(), static_cast<std::size_t>(c.resultRequests));
     for (const auto& m : f->seams.messages) {
-      EXPECT_EQ(m.text, std::string("File produced: ") + c.logName);
+      const std::string stem(c.logName, std::strlen(c.logName) - 4);
+      EXPECT_EQ(m.text, std::string("File produced: ") + c.logName + "\nPage produced: " + stem +
+                            ".html");
       EXPECT_EQ(m.caption, "Output");
       EXPECT_EQ(m.icon, Seams::Icon::kInformation);
     }

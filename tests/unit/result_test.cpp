@@ -165,7 +165,8 @@ TEST_F(ResultText, CabrilloRunHasNoRateBlock) {
   const std::string text = Result();
   EXPECT_EQ(text.find("Last QSO points"), std::string::npos);
   EXPECT_EQ(seams.messages.size(), 1u);
-  EXPECT_EQ(seams.messages[0].text, "File produced: .log");  // no header step ran: no stem
+  // No header step ran: no stem.
+  EXPECT_EQ(seams.messages[0].text, "File produced: .log\nPage produced: .html");
   EXPECT_EQ(seams.messages[0].caption, "Output");
 }
 

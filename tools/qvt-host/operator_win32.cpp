@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <iterator>
 #include <thread>
@@ -34,6 +35,17 @@ BOOL CALLBACK Answer(HWND window, LPARAM param) {
     const WPARAM button = search->headerAnswer == OperatorAnswer::kCancel ? IDCANCEL : IDOK;
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
   } else if (title == L"Output") {
+    // What the box says goes to standard error, as the console twin prints it. The box's thread
+    // serves its messages while it shows; the wait is bounded all the same.
+    char text[1024] = {};
+    DWORD_PTR copied = 0;
+    const HWND label = GetDlgItem(window, 0xFFFF);
+    if (label != nullptr &&
+        SendMessageTimeoutA(label, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                            SMTO_ABORTIFHUNG, 1000, &copied) != 0) {
+      std::fprintf(stderr, "Output: %s\n", text);
+      std::fflush(stderr);
+    }
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }
   return TRUE;
