@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks of the plug-in's exported functions (logs of 1k, 10k and 100k
-# QSOs made from MASTER.SCP), then the peak-memory probe at 100k QSOs, then the report page of a
-# 100k-QSO log over 48 hours (`qvt-host replay --report`; goal: 2 s).
+# QSOs made from MASTER.SCP; the Cabrillo export with its contest page: goal 150 ms at 10k), then
+# the peak-memory probe at 100k QSOs, then qvt-report's contest page of a 100k-QSO log over 48
+# hours (goal: 1 s) and over 26 days (goal: 3 s).
 # Usage: scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Rescore]
 # Build folder: build/bench (override with QVT_BENCH_BUILD).
 set -euo pipefail
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=${QVT_BENCH_BUILD:-build/bench}
 
 cmake --preset native -B "$build" -DQVT_BUILD_BENCH=ON -DQVT_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target qvt_bench qvt_bench_memory qvt_bench_log qvt-host
+cmake --build "$build" -j2 --target qvt_bench qvt_bench_memory qvt_bench_log qvt-report
 
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine inflates wall times)"
 "$build/bin/qvt_bench" "$@"
@@ -18,12 +19,14 @@ echo "== peak memory"
 "$build/bin/qvt_bench_memory" 100000
 
 echo
-echo "== report page of a 100k-QSO log over 48 hours (goal: 2 s; CPU time is the figure that load does not inflate)"
-report=$build/report-100k
-rm -rf "$report"
-mkdir -p "$report"
-"$build/bin/qvt_bench_log" 100000 "$report/log.adi" 48
-TIMEFORMAT="report: %R s wall, %U s user + %S s system"
-time "$build/bin/qvt-host" --dir "$report/host" replay "$report/log.adi" \
-  --report "$report/report.html" >/dev/null 2>"$report/replay.log"
-grep "^report: " "$report/replay.log"
+for hours in 48 624; do
+  echo "== contest page of a 100k-QSO log over $hours hours (goal: 1 s at 48 h, 3 s at 624 h (26 days);"
+  echo "   CPU time is the figure that load does not inflate)"
+  report=$build/report-100k-$hours
+  rm -rf "$report"
+  mkdir -p "$report"
+  "$build/bin/qvt_bench_log" 100000 "$report/log.adi" "$hours"
+  TIMEFORMAT="page: %R s wall, %U s user + %S s system"
+  time "$build/bin/qvt-report" "$report/log.adi" -o "$report/page.html" 2>"$report/report.log"
+  ls -l "$report/page.html" | awk '{print "page: " $5 " bytes"}'
+done

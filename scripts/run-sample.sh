@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job on Linux: builds both targets (the Windows DLL and the native plug-in with qvt-host), then replays a contest log as
 # the host does for a Cabrillo export, in a fresh host folder under build/. Prints the result
-# text and the Cabrillo log the plug-in wrote, then replays the log once more for the report
-# page build/sample-run/report.html (charts and tables; open it in a browser) and prints its path.
+# text and the Cabrillo log the plug-in wrote (the plug-in writes its contest page beside it),
+# then makes the log's contest page build/sample-run/report.html with qvt-report (charts and
+# tables; open it in a browser) and prints its path.
 #
 # usage: scripts/run-sample.sh [LOG [REPLAY OPTIONS...]]
 #   LOG defaults to examples/sample-contest.log; options go to `qvt-host replay` (see
@@ -38,20 +39,19 @@ else
   echo "== No Cabrillo log was written"
 fi
 echo
-# The report's replay is an ordinary one (a Cabrillo run's result has no rates): it takes the
-# options that choose the contest and its stations, in a host folder of its own.
+# qvt-report takes the country file the replay was given.
 report_args=()
 while [ $# -gt 0 ]; do
   case $1 in
-    --call|--country|--start|--end|--cty|--host-version)
-      [ $# -ge 2 ] && report_args+=("$1" "$2")
-      shift 2 || shift ;;
+    --cty) [ $# -ge 2 ] && report_args+=("$1" "$2"); shift 2 || shift ;;
     *) shift ;;
   esac
 done
-echo "== Report page (the same log replayed in time order, the result asked for at every hour)"
-build/native/bin/qvt-host --dir "$work/report-host" replay "$log" ${report_args[@]+"${report_args[@]}"} \
-  --report "$work/report.html" >/dev/null
+echo "== Contest page (qvt-report: the log replayed in time order, the result taken at every hour)"
+build/native/bin/qvt-report "$log" ${report_args[@]+"${report_args[@]}"} -o "$work/report.html"
 echo "Report: $work/report.html"
+for page in "$work"/*.html; do
+  [ "$page" = "$work/report.html" ] || echo "The plug-in's page at the export: $page"
+done
 echo
 echo "== Built: $root/build/win32/bin/QVT.dll (Windows plug-in), $root/build/native/bin/libqvt.so"

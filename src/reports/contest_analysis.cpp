@@ -185,8 +185,11 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
     a.bad.push_back(ReadBadLine(line));
   }
   for (const CInfo* r : outside) {
-    scratch.AddRecord(*r);
     const bool timed = Valid(r->m_time);
+    if (scratch.AddRecord(*r)) {
+      a.multipliers.push_back({timed ? UnixSecondsOf(r->m_time) : 0, std::string(r->m_band),
+                               std::string(r->m_prefix), std::string(r->m_call)});
+    }
     a.offPeriod.push_back(LineOf(*r, timed ? UnixSecondsOf(r->m_time) : 0, timed,
                                  timed ? "outside the contest period" : "no valid date-time"));
   }
@@ -291,12 +294,13 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
 
   // The rolling rates: steps of 5 minutes, longer ones for a long log (at most ~1500 steps).
   if (a.hasQsos) {
-    const UnixSeconds span = a.last - a.first;
+    // Over the charts' time axis: from the first clock hour to the end of the last.
+    const UnixSeconds from = FloorHour(a.first);
+    const UnixSeconds to = FloorHour(a.last) + kHour;
     a.rateStep = 300;
-    while (span / a.rateStep > 1500) a.rateStep *= 2;
-    const UnixSeconds from = a.first / a.rateStep * a.rateStep;
+    while ((to - from) / a.rateStep > 1500) a.rateStep *= 2;
     std::size_t lo60 = 0, lo10 = 0, hi = 0, pause = 0;
-    for (UnixSeconds t = from; t <= a.last + a.rateStep; t += a.rateStep) {
+    for (UnixSeconds t = from; t <= to; t += a.rateStep) {
       while (hi < counted.size() && counted[hi] <= t) ++hi;
       while (lo60 < hi && counted[lo60] <= t - kHour) ++lo60;
       while (lo10 < hi && counted[lo10] <= t - 600) ++lo10;
