@@ -266,6 +266,39 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
     }
   }
   if (a.hasQsos) a.onTime = a.last - a.first - a.offTime;
+  // Time on each band in the result's band order.
+  std::stable_sort(a.bandTimes.begin(), a.bandTimes.end(), [&](const BandTime& x, const BandTime& y) {
+    const auto rank = [&](const std::string& band) {
+      return std::find(a.bands.begin(), a.bands.end(), band) - a.bands.begin();
+    };
+    return rank(x.band) < rank(y.band);
+  });
+
+  // The countries worked: counted QSOs and their points by the plug-in's rule.
+  std::map<std::string, std::size_t> countryAt;
+  for (std::size_t i = 0; i < replayed.size(); ++i) {
+    const CInfo& r = replayed[i];
+    if (!Counted(r)) continue;
+    const std::string country(r.m_country);
+    auto [c, added] = countryAt.try_emplace(country, a.countries.size());
+    if (added) a.countries.push_back({country, 0, 0, {}, i >= firstTimed ? inPeriod[i - firstTimed].at : 0});
+    CountryWorked& worked = a.countries[c->second];
+    ++worked.qsos;
+    const auto slashM = r.m_exchReceived.View().find("/M");
+    const bool member = slashM != std::string_view::npos && slashM >= 1;
+    worked.points += PointsOfKind((country == log.ownCountry ? 0u : 1u) | (member ? 2u : 0u),
+                                  log.clubMember);
+    const std::string band(r.m_band);
+    if (std::find(worked.bands.begin(), worked.bands.end(), band) == worked.bands.end())
+      worked.bands.push_back(band);
+  }
+  for (auto& worked : a.countries) {
+    std::stable_sort(worked.bands.begin(), worked.bands.end(), [&](const std::string& x, const std::string& y) {
+      return std::find(a.bands.begin(), a.bands.end(), x) < std::find(a.bands.begin(), a.bands.end(), y);
+    });
+  }
+  std::stable_sort(a.countries.begin(), a.countries.end(),
+                   [](const CountryWorked& x, const CountryWorked& y) { return x.qsos > y.qsos; });
 
   // The best stretches of 10, 30 and 60 minutes: a window starting at each QSO.
   for (std::size_t w = 0; w < kBestMinutes.size(); ++w) {

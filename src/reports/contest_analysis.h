@@ -58,6 +58,14 @@ struct ModeSplit {
   std::int32_t dupes = 0;
 };
 
+struct CountryWorked {
+  std::string country;  // the host's country prefix
+  std::int32_t qsos = 0;    // counted
+  std::int32_t points = 0;
+  std::vector<std::string> bands;  // the bands it was worked on, in the result's order
+  UnixSeconds first = 0;  // its first counted QSO (0: off the period)
+};
+
 struct QsoLine {  // a duplicate, a QSO off the period or a bad QSO, as a table shows it
   std::string time;  // "YYYY-MM-DD HH:MM", or the bad-QSO file's "YYYY-MM-DD HHMM"
   std::string call;
@@ -100,6 +108,7 @@ struct LogAnalysis {
   std::int32_t bandChanges = 0;
   std::vector<BandTime> bandTimes;
   std::vector<ModeSplit> modes;
+  std::vector<CountryWorked> countries;  // most QSOs first
   // The rolling rates (per hour) over the last 60 and 10 minutes at steps of `rateStep`;
   // a step inside a break has none (-1).
   UnixSeconds rateStep = 300;

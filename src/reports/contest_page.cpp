@@ -345,6 +345,31 @@ void BreakTable(Page& page, const LogAnalysis& a) {
   page.Raw("</section>\n");
 }
 
+void CountryTable(Page& page, const LogAnalysis& a) {
+  page.Raw("<section>\n");
+  page.Element("h2", "Countries worked: " + Grouped(static_cast<long long>(a.countries.size())));
+  page.Raw("\n");
+  page.Element("p", "By the country prefix of each counted QSO, most QSOs first.", "class=\"note\"");
+  page.Details(a.countries.size() <= kOpenRows,
+               Count(static_cast<long long>(a.countries.size()), "country", "countries"));
+  page.TableStart("id=\"countries\"");
+  page.HeadRow({"Country", "QSOs", "Points", "Bands", "First QSO (UTC)"});
+  page.Raw("<tbody>\n");
+  for (const auto& c : a.countries) {
+    page.Raw("<tr>");
+    page.Element("th", c.country.empty() ? "(none)" : c.country, "scope=\"row\"");
+    page.NumberCell(c.qsos);
+    page.NumberCell(c.points);
+    std::string bands;
+    for (const auto& band : c.bands) bands += (bands.empty() ? "" : " ") + band;
+    page.Cell(bands);
+    page.Cell(c.first != 0 ? TimeText(c.first) : "-");
+    page.Raw("</tr>\n");
+  }
+  page.TableEnd();
+  page.Raw("</details>\n</section>\n");
+}
+
 void MultiplierTables(Page& page, const LogAnalysis& a) {
   page.Raw("<section>\n<h2>Multipliers by band, in the order they were worked</h2>\n");
   std::map<std::string, std::vector<const page::MultiplierFirst*>> byBand;
@@ -586,6 +611,7 @@ std::string ContestPage(const std::vector<PageLog>& logs, const PageOptions& opt
       HourTable(page, a, line);
     }
     MultiplierTables(page, a);
+    CountryTable(page, a);
     QsoTable(page, "Dupes", "dupes", a.dupes,
              "Duplicates as the replay in time order marks them: the second and later QSO "
              "with a call on a band in a mode.");

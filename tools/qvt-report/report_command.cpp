@@ -205,7 +205,8 @@ int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
       desktop.Error("qvt-report: " + error);
       return 1;
     }
-    desktop.Note("qvt-report: " + path + ": " + std::to_string(loaded->qsoLines) + " QSO lines (" +
+    desktop.Note("qvt-report: " + path + ": " + std::to_string(loaded->qsoLines) +
+                 (loaded->qsoLines == 1 ? " QSO line (" : " QSO lines (") +
                  std::to_string(loaded->unreadable) + " unreadable, skipped), " +
                  std::to_string(loaded->log.records.size()) + " taken, " +
                  std::to_string(loaded->rejected) + " rejected");
