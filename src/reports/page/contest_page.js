@@ -310,13 +310,19 @@
       type: 'line',
       data: {
         datasets: byLog(function (log) {
-          const points = [];
+          // Every clock hour from the log's start: an hour without QSOs is a rate of 0.
+          const byHour = new Map();
           log.hours.forEach(function (t, h) {
             let sum = 0;
             for (const band of log.hourQsos) sum += band[h];
-            points.push({ x: (t - log.start) / HOUR + 0.5, y: sum });
+            byHour.set(t, sum);
           });
-          return { data: points, pointRadius: 2 };
+          const points = [];
+          const end = log.hours.length ? log.hours[log.hours.length - 1] : log.start;
+          for (let t = log.start; t <= end; t += HOUR) {
+            points.push({ x: (t - log.start) / HOUR + 0.5, y: byHour.get(t) || 0 });
+          }
+          return { data: points, pointRadius: 1.5 };
         })
       },
       options: Object.assign({}, common, {
