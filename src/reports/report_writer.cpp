@@ -47,14 +47,19 @@ std::string ReportWriter::WriteContestPage(const ExportedLog& exported, std::str
   log.end = exported.end;
   log.clubMember = exported.clubMember;
   log.records = exported.log;
-  if (!exported.badQsoFile.empty()) {
-    if (auto lines = platform::ReadLines(exported.badQsoFile)) log.badQsoLines = std::move(*lines);
-  }
   const std::string name = cabrillo.m_fileStem + ".html";
-  const std::string page = ContestPage({log}, PageOptions{});
-  if (!platform::WriteBinaryFile(platform::JoinPath(folder, name), page)) {
-    return "\nPage not produced: " + name;
+  if (!exported.badQsoFile.empty()) {
+    // A page without the bad QSOs would tell less than the result: none rather than that.
+    std::string bytes;
+    if (const platform::FileError failed = platform::ReadFile(exported.badQsoFile, bytes)) {
+      return "\nPage not produced: " + name + " (the bad-QSO file: " + failed.reason + ")";
+    }
+    log.badQsoLines = platform::SplitLines(bytes);
   }
+  const std::string page = ContestPage({log}, PageOptions{});
+  // Replaced in one step or not at all: an earlier page of the same name stays as it was.
+  const platform::FileError failed = platform::ReplaceFile(platform::JoinPath(folder, name), page);
+  if (failed) return "\nPage not produced: " + name + " (" + failed.reason + ")";
   return "\nPage produced: " + name;
 }
 

@@ -149,7 +149,8 @@ TEST(ContestPageAtExport, WrittenBesideTheLogAndNamedInTheOutputBox) {
     f.Add({.call = "RR2B", .band = "160m"});  // rejected
     f.state.GetResult(nullptr);
     ASSERT_EQ(f.seams.messages.size(), 1u);
-    EXPECT_EQ(f.seams.messages[0].text, std::string("File produced: ZZ9ZZ.log") + c.line);
+    const std::string& text = f.seams.messages[0].text;
+    EXPECT_EQ(text.substr(0, text.find(" (")), std::string("File produced: ZZ9ZZ.log") + c.line);
     const bool written = std::string(c.line).find("Page produced") != std::string::npos;
     EXPECT_EQ(std::filesystem::is_regular_file(f.dir.File("ZZ9ZZ.html")), written);
     if (!written) continue;

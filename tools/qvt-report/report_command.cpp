@@ -213,8 +213,8 @@ int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
     pageLogs.push_back(std::move(loaded->log));
   }
   const std::string page = ContestPage(pageLogs, options);
-  if (!platform::WriteBinaryFile(pagePath, page)) {
-    desktop.Error("qvt-report: cannot write the page '" + pagePath + "'");
+  if (const platform::FileError failed = platform::ReplaceFile(pagePath, page)) {
+    desktop.Error("qvt-report: cannot write the page '" + pagePath + "': " + failed.reason);
     return 1;
   }
   desktop.Note("qvt-report: page " + pagePath);
