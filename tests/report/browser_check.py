@@ -212,6 +212,17 @@ PAGE_FIGURES = r"""
     for (let i = 1; i < spans.length; i++) {
       if (spans[i][0] < spans[i - 1][1]) problems.push(`${c.id}: time labels overlap`);
     }
+    // Nothing starts hidden (a hidden line's legend entry looks struck out).
+    chart.data.datasets.forEach((d, i) => {
+      if (!chart.isDatasetVisible(i)) problems.push(`${c.id}: ${d.label} starts hidden`);
+    });
+    // The time axis spans the contest, not a QSO dated years off.
+    if (c.id !== 'chart-compare' && c.id !== 'chart-compare-rate' && x.max - x.min > 40 * 86400)
+      problems.push(`${c.id}: the time axis spans ${((x.max - x.min) / 86400).toFixed(0)} days`);
+    // The rates are rolling ones over the QSOs, not one sample an hour.
+    if (c.id === 'chart-rates' && QVT_REPORT.hours.length &&
+        chart.data.datasets[0].data.length < 6 * (QVT_REPORT.hours.length))
+      problems.push(`chart-rates: ${chart.data.datasets[0].data.length} points for ${QVT_REPORT.hours.length} hours`);
     // Colours: every line or bar colour 3:1 or more on the white page.
     chart.data.datasets.forEach(d => {
       const l = luminance(String(d.borderColor));
@@ -270,6 +281,14 @@ TOOLTIP = r"""
   return {active: tip.getActiveElements().length,
           lines: [].concat(tip.title || [], ...(tip.body || []).map(b => b.lines), tip.footer || [])};
 })
+"""
+
+PRINT_STYLE = r"""
+(() => ({
+  thead: getComputedStyle(document.querySelector('thead')).display,
+  h2: getComputedStyle(document.querySelector('h2')).breakAfter,
+  hiddenRows: [...document.querySelectorAll('details:not([open]) tr')].filter(r => r.getClientRects().length === 0).length
+}))()
 """
 
 # Without scripts: no chart box stands empty on the page.
@@ -458,6 +477,15 @@ def check_page(tools, case, shot_height):
     Path(shot).write_bytes(base64.b64decode(picture["data"]))
 
     if case.get("print"):
+        # The print stylesheet: table headings repeat on each page, headings stay with what
+        # follows them, folded sections show.
+        tools.call("Emulation.setEmulatedMedia", media="print")
+        printed = tools.evaluate(PRINT_STYLE)
+        tools.call("Emulation.setEmulatedMedia", media="")
+        if printed["thead"] != "table-header-group" or printed["h2"] != "avoid":
+            problems.append(f"print style: {printed}")
+        if printed["hiddenRows"]:
+            problems.append(f"print: {printed['hiddenRows']} table rows in folded sections not shown")
         pdf = base64.b64decode(tools.call("Page.printToPDF", printBackground=True)["data"])
         Path(shot).with_suffix(".pdf").write_bytes(pdf)
         text = pdf_text(pdf)

@@ -163,6 +163,8 @@
     interaction: { mode: 'index', intersect: false },
     layout: { padding: { right: 16, top: 8 } }
   };
+  // Line charts show each line's stroke (solid or dashed) in the legend.
+  const lineLegend = { labels: { usePointStyle: true, pointStyle: 'line', pointStyleWidth: 36 } };
   Chart.defaults.font.family = 'system-ui, sans-serif';
   Chart.defaults.color = '#333333';
 
@@ -246,7 +248,7 @@
         y: countAxis('score'),
         y2: Object.assign(countAxis('multipliers'), { position: 'right', grid: { drawOnChartArea: false } })
       },
-      plugins: { tooltip: { callbacks: { title: pointTitle } } }
+      plugins: { legend: lineLegend, tooltip: { callbacks: { title: pointTitle } } }
     }),
     plugins: [breakMarks]
   });
@@ -270,7 +272,7 @@
     },
     options: Object.assign({}, common, {
       scales: { x: timeAxis(), y: countAxis('QSOs per hour') },
-      plugins: { tooltip: { callbacks: { title: pointTitle } } }
+      plugins: { legend: lineLegend, tooltip: { callbacks: { title: pointTitle } } }
     }),
     plugins: [breakMarks]
   });
@@ -303,7 +305,7 @@
       options: Object.assign({}, common, {
         interaction: { mode: 'nearest', intersect: false, axis: 'x' },
         scales: { x: sinceAxis, y: countAxis('score') },
-        plugins: { tooltip: { callbacks: { title: sinceTitle } } }
+        plugins: { legend: lineLegend, tooltip: { callbacks: { title: sinceTitle } } }
       })
     });
     new Chart(document.getElementById('chart-compare-rate'), {
@@ -328,7 +330,7 @@
       options: Object.assign({}, common, {
         interaction: { mode: 'nearest', intersect: false, axis: 'x' },
         scales: { x: sinceAxis, y: countAxis('QSOs in the clock hour') },
-        plugins: { tooltip: { callbacks: { title: sinceTitle } } }
+        plugins: { legend: lineLegend, tooltip: { callbacks: { title: sinceTitle } } }
       })
     });
   }
