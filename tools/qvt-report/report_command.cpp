@@ -82,8 +82,21 @@ std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFil
     return std::nullopt;
   }
   std::istringstream in(*text);
-  const host::LogContents contents =
-      LooksLikeAdif(path, *text) ? host::ReadAdif(in) : host::ReadCabrillo(in);
+  const bool adif = LooksLikeAdif(path, *text);
+  const host::LogContents contents = adif ? host::ReadAdif(in) : host::ReadCabrillo(in);
+  // A log without QSOs gets its page ("no QSOs"); a file that is no log at all does not.
+  const std::string upper = Upper(text->substr(0, 1 << 20));
+  const bool looksLikeLog = adif ? upper.find("<EOH>") != std::string::npos ||
+                                       upper.find("<EOR>") != std::string::npos
+                                 : upper.find("START-OF-LOG:") != std::string::npos ||
+                                       upper.find("QSO:") != std::string::npos;
+  if (contents.qsos.empty() && (!looksLikeLog || !contents.problems.empty())) {
+    error = "'" + path + "' is no Cabrillo or ADIF log with a QSO that can be read" +
+            (contents.problems.empty() ? std::string()
+                                       : " (line " + std::to_string(contents.problems.front().line) +
+                                             ": " + contents.problems.front().message + ")");
+    return std::nullopt;
+  }
 
   LoadedLog loaded;
   loaded.qsoLines = contents.qsoLines;
