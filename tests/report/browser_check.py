@@ -231,6 +231,10 @@ PAGE_FIGURES = r"""
     });
     return info;
   });
+  // Every table offers itself as CSV.
+  const tables = document.querySelectorAll('table').length;
+  const links = document.querySelectorAll('a.csv[download$=".csv"]').length;
+  if (tables !== links) problems.push(`${tables} tables, ${links} CSV links`);
   const rows = sel => [...document.querySelectorAll(sel + ' tbody tr')].map(cells);
   const text = document.body.innerText;
   const nav = performance.getEntriesByType('navigation')[0];
