@@ -388,7 +388,7 @@ void MultiplierTables(Page& page, const LogAnalysis& a) {
     for (const auto* first : firsts) {
       page.Raw("<tr>");
       page.NumberCell(++n);
-      page.Cell(TimeText(first->at));
+      page.Cell(first->at != 0 ? TimeText(first->at) : "-");
       page.Cell(first->call);
       page.Cell(first->prefix);
       page.Raw("</tr>\n");
