@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks of the plug-in's exported functions (logs of 1k, 10k and 100k
 # QSOs made from MASTER.SCP; the Cabrillo export with its contest page: goal 150 ms at 10k), then
 # the peak-memory probe at 100k QSOs, then qvt-report's contest page of a 100k-QSO log over 48
-# hours (goal: 1 s) and over 26 days (goal: 3 s).
+# hours (goal: 1 s) and over 26 days (goal: 3 s), and the load event of the 9A5Y log's page in
+# headless Chromium (goal: 400 ms).
 # Usage: scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Rescore]
 # Build folder: build/bench (override with QVT_BENCH_BUILD).
 set -euo pipefail
@@ -30,3 +31,11 @@ for hours in 48 624; do
   time "$build/bin/qvt-report" "$report/log.adi" -o "$report/page.html" 2>"$report/report.log"
   ls -l "$report/page.html" | awk '{print "page: " $5 " bytes"}'
 done
+
+echo
+echo "== the 9A5Y log's contest page in headless Chromium (goal: load event at 400 ms or less)"
+page=$build/report-9a5y
+mkdir -p "$page"
+"$build/bin/qvt-report" tests/data/real-logs/wpxrtty-2024-9a5y.log -o "$page/page.html" 2>/dev/null
+printf '[{"name": "9A5Y", "page": "%s", "shot": ""}]' "$page/page.html" > "$page/cases.json"
+python3 tests/report/browser_check.py --load-times 9 "$page/cases.json"

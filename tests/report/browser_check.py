@@ -547,6 +547,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--browser", default=shutil.which("chromium") or "chromium")
     parser.add_argument("--shot-height", type=int, default=5000)
+    parser.add_argument("--load-times", type=int, default=0, metavar="N",
+                        help="only time each page's load event N times (for scripts/bench.sh)")
     parser.add_argument("manifest")
     args = parser.parse_args()
     cases = json.loads(Path(args.manifest).read_text())
@@ -561,6 +563,21 @@ def main():
         tools = DevTools(page["webSocketDebuggerUrl"])
         for domain in ("Page", "Runtime", "Log", "Network"):
             tools.call(domain + ".enable")
+        if args.load_times:
+            tools.call("Emulation.setDeviceMetricsOverride", width=1200, height=900,
+                       deviceScaleFactor=1, mobile=False)
+            for case in cases:
+                times = []
+                for _ in range(args.load_times):
+                    tools.events.clear()
+                    tools.call("Page.navigate", url=Path(case["page"]).resolve().as_uri())
+                    tools.wait_for("Page.loadEventFired")
+                    times.append(tools.evaluate(
+                        "performance.getEntriesByType('navigation')[0].loadEventStart"))
+                times.sort()
+                print(f"load event of {case['name']}: {times[0]:.0f} ms min, "
+                      f"{times[len(times) // 2]:.0f} ms median, {times[-1]:.0f} ms max")
+            return 0
         for case in cases:
             problems, load_ms = check_page(tools, case, args.shot_height)
             status = "ok" if not problems else "FAILED"
