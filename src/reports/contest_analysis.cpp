@@ -274,20 +274,48 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
     return rank(x.band) < rank(y.band);
   });
 
-  // The countries worked: counted QSOs and their points by the plug-in's rule.
+  // The countries worked and the continents: counted QSOs and their points by the plug-in's
+  // rule; a continent's multipliers are the band's prefixes first worked there.
   std::map<std::string, std::size_t> countryAt;
+  std::map<std::string, std::size_t> continentAt;
+  std::map<std::pair<std::string, std::string>, bool> prefixSeen;
+  const auto bandIndex = [&](std::string_view band) {
+    return static_cast<std::size_t>(std::find(a.bands.begin(), a.bands.end(), band) - a.bands.begin());
+  };
   for (std::size_t i = 0; i < replayed.size(); ++i) {
     const CInfo& r = replayed[i];
     if (!Counted(r)) continue;
     const std::string country(r.m_country);
+    std::string continent;
+    if (!log.continents.empty()) {
+      const auto it = log.continents.find(country);
+      continent = it != log.continents.end() ? it->second : "?";
+    }
     auto [c, added] = countryAt.try_emplace(country, a.countries.size());
-    if (added) a.countries.push_back({country, 0, 0, {}, i >= firstTimed ? inPeriod[i - firstTimed].at : 0});
+    if (added) {
+      a.countries.push_back(
+          {country, continent, 0, 0, {}, i >= firstTimed ? inPeriod[i - firstTimed].at : 0});
+    }
     CountryWorked& worked = a.countries[c->second];
     ++worked.qsos;
     const auto slashM = r.m_exchReceived.View().find("/M");
     const bool member = slashM != std::string_view::npos && slashM >= 1;
-    worked.points += PointsOfKind((country == log.ownCountry ? 0u : 1u) | (member ? 2u : 0u),
-                                  log.clubMember);
+    const std::int32_t points =
+        PointsOfKind((country == log.ownCountry ? 0u : 1u) | (member ? 2u : 0u), log.clubMember);
+    worked.points += points;
+    if (!continent.empty()) {
+      auto [k, newContinent] = continentAt.try_emplace(continent, a.continents.size());
+      if (newContinent) a.continents.push_back({continent, std::vector<Tally>(a.bands.size()), {}});
+      ContinentFigures& figures = a.continents[k->second];
+      const std::size_t b = bandIndex(r.m_band.View());
+      const bool first = prefixSeen.try_emplace({std::string(r.m_band), std::string(r.m_prefix)}, true).second;
+      for (Tally* t : {&figures.total, b < figures.bands.size() ? &figures.bands[b] : nullptr}) {
+        if (t == nullptr) continue;
+        ++t->qsos;
+        t->points += points;
+        t->multipliers += first ? 1 : 0;
+      }
+    }
     const std::string band(r.m_band);
     if (std::find(worked.bands.begin(), worked.bands.end(), band) == worked.bands.end())
       worked.bands.push_back(band);
@@ -299,6 +327,10 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
   }
   std::stable_sort(a.countries.begin(), a.countries.end(),
                    [](const CountryWorked& x, const CountryWorked& y) { return x.qsos > y.qsos; });
+  std::stable_sort(a.continents.begin(), a.continents.end(),
+                   [](const ContinentFigures& x, const ContinentFigures& y) {
+                     return x.total.qsos > y.total.qsos;
+                   });
 
   // The best stretches of 10, 30 and 60 minutes: a window starting at each QSO.
   for (std::size_t w = 0; w < kBestMinutes.size(); ++w) {

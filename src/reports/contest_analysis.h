@@ -60,10 +60,23 @@ struct ModeSplit {
 
 struct CountryWorked {
   std::string country;  // the host's country prefix
+  std::string continent;  // "" without a country file
   std::int32_t qsos = 0;    // counted
   std::int32_t points = 0;
   std::vector<std::string> bands;  // the bands it was worked on, in the result's order
   UnixSeconds first = 0;  // its first counted QSO (0: off the period)
+};
+
+struct Tally {
+  std::int32_t qsos = 0;
+  std::int32_t points = 0;
+  std::int32_t multipliers = 0;
+};
+
+struct ContinentFigures {
+  std::string continent;     // "EU"; "?" where the country file names none
+  std::vector<Tally> bands;  // in the result's band order
+  Tally total;
 };
 
 struct QsoLine {  // a duplicate, a QSO off the period or a bad QSO, as a table shows it
@@ -109,6 +122,7 @@ struct LogAnalysis {
   std::vector<BandTime> bandTimes;
   std::vector<ModeSplit> modes;
   std::vector<CountryWorked> countries;  // most QSOs first
+  std::vector<ContinentFigures> continents;  // most QSOs first; empty without a country file
   // The rolling rates (per hour) over the last 60 and 10 minutes at steps of `rateStep`;
   // a step inside a break has none (-1).
   UnixSeconds rateStep = 300;

@@ -345,6 +345,35 @@ void BreakTable(Page& page, const LogAnalysis& a) {
   page.Raw("</section>\n");
 }
 
+void ContinentTable(Page& page, const LogAnalysis& a) {
+  if (a.continents.empty()) return;
+  page.Raw("<section>\n<h2>Continents</h2>\n");
+  page.Element("p",
+               "QSOs, points and multipliers by continent (from the country file) and band: "
+               "QSOs / points / multipliers. A multiplier counts where its prefix was first "
+               "worked on the band.",
+               "class=\"note\"");
+  page.TableStart("id=\"continents\"");
+  page.Raw("<thead><tr><th scope=\"col\">Continent</th>");
+  for (const auto& band : a.bands) page.Element("th", band, "scope=\"col\" class=\"band\"");
+  page.Raw("<th scope=\"col\">QSOs</th><th scope=\"col\">Points</th><th "
+           "scope=\"col\">Multipliers</th></tr></thead>\n<tbody>\n");
+  for (const auto& c : a.continents) {
+    page.Raw("<tr>");
+    page.Element("th", c.continent, "scope=\"row\"");
+    for (const auto& t : c.bands) {
+      page.TextNumberCell(Grouped(t.qsos) + " / " + Grouped(t.points) + " / " +
+                          Grouped(t.multipliers));
+    }
+    page.NumberCell(c.total.qsos);
+    page.NumberCell(c.total.points);
+    page.NumberCell(c.total.multipliers);
+    page.Raw("</tr>\n");
+  }
+  page.TableEnd();
+  page.Raw("</section>\n");
+}
+
 void CountryTable(Page& page, const LogAnalysis& a) {
   page.Raw("<section>\n");
   page.Element("h2", "Countries worked: " + Grouped(static_cast<long long>(a.countries.size())));
@@ -353,11 +382,17 @@ void CountryTable(Page& page, const LogAnalysis& a) {
   page.Details(a.countries.size() <= kOpenRows,
                Count(static_cast<long long>(a.countries.size()), "country", "countries"));
   page.TableStart("id=\"countries\"");
-  page.HeadRow({"Country", "QSOs", "Points", "Bands", "First QSO (UTC)"});
+  const bool continents = !a.continents.empty();
+  if (continents) {
+    page.HeadRow({"Country", "Continent", "QSOs", "Points", "Bands", "First QSO (UTC)"});
+  } else {
+    page.HeadRow({"Country", "QSOs", "Points", "Bands", "First QSO (UTC)"});
+  }
   page.Raw("<tbody>\n");
   for (const auto& c : a.countries) {
     page.Raw("<tr>");
     page.Element("th", c.country.empty() ? "(none)" : c.country, "scope=\"row\"");
+    if (continents) page.Cell(c.continent);
     page.NumberCell(c.qsos);
     page.NumberCell(c.points);
     std::string bands;
@@ -611,6 +646,7 @@ std::string ContestPage(const std::vector<PageLog>& logs, const PageOptions& opt
       HourTable(page, a, line);
     }
     MultiplierTables(page, a);
+    ContinentTable(page, a);
     CountryTable(page, a);
     QsoTable(page, "Dupes", "dupes", a.dupes,
              "Duplicates as the replay in time order marks them: the second and later QSO "

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ struct PageLog {
   platform::OleDateTime end{0.0, platform::OleDateTime::Status::kInvalid};
   std::int32_t clubMember = 0;
   std::vector<CInfo> records;  // the accepted QSOs, duplicates included, in the order reported
-  // The lines of the bad-QSO file: the title and the duplicates' lines are left out here.
+  // The lines of the bad-QSO file (its title and the duplicates' lines are passed over).
   std::vector<std::string> badQsoLines;
+  // Country prefix -> continent (ContinentsOf a country file); empty: no continents shown.
+  std::map<std::string, std::string> continents;
 };
 
 struct PageOptions {

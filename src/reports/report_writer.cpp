@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/text_file.h"
 #include "reports/contest_page.h"
+#include "reports/continents.h"
 #include "reports/result_builder.h"
 
 namespace qvt {
@@ -55,6 +56,11 @@ std::string ReportWriter::WriteContestPage(const ExportedLog& exported, std::str
       return "\nPage not produced: " + name + " (the bad-QSO file: " + failed.reason + ")";
     }
     log.badQsoLines = platform::SplitLines(bytes);
+  }
+  // The continents come from a country file beside the host, when there is one.
+  std::string countryFile;
+  if (!platform::ReadFile(platform::JoinPath(folder, "cty.dat"), countryFile)) {
+    log.continents = ContinentsOf(countryFile);
   }
   const std::string page = ContestPage({log}, PageOptions{});
   // Replaced in one step or not at all: an earlier page of the same name stays as it was.

@@ -241,6 +241,7 @@ PAGE_FIGURES = r"""
   return {
     charts, problems,
     result: rows('#result'),
+    continents: rows('#continents'),
     resultText: (document.getElementById('result-text') || {}).textContent || null,
     multipliers: [...document.querySelectorAll('table.multipliers')].map(
         t => [t.dataset.band, t.querySelectorAll('tbody tr').length]),
@@ -456,6 +457,12 @@ def check_page(tools, case, shot_height):
             problems.append(f"{seen['dupes']} dupes listed, the result says {by_band['Dupe']}")
         if "Bad QSO" in by_band and str(seen["bad"]) != by_band["Bad QSO"][1]:
             problems.append(f"{seen['bad']} bad QSOs listed, the result says {by_band['Bad QSO']}")
+        # The continents, where the page shows them, add up to the result's totals.
+        if seen["continents"]:
+            sums = [sum(int(r[-k].replace(",", "")) for r in seen["continents"]) for k in (3, 2, 1)]
+            total = [int(c) for c in by_band["Total"][1:4]]
+            if sums != total:
+                problems.append(f"the continents add up to {sums}, the result's total is {total}")
         if case.get("result"):
             host_rows, host_score = result_figures(
                 Path(case["result"]).read_bytes().decode("latin-1"))

@@ -1,9 +1,11 @@
 # The page the plug-in writes at a Cabrillo export equals qvt-report's page of the same log, but
 # for the line naming its source, and the "Output" box names it. The host replays the log for a
-# Cabrillo run (the contest from the first to the last QSO, as qvt-report takes it).
-# -DREPORT= -DCTY= -DHOST= -DPLUGIN= -DLOG= -DWORK= [-DEMULATOR= -DHOST_PATH_PREFIX=Z:]
+# Cabrillo run (the contest from the first to the last QSO, as qvt-report takes it), with the
+# country file in the host's folder, where the plug-in finds the continents.
+# -DREPORT= -DCTY= -DCTY_FILE= -DHOST= -DPLUGIN= -DLOG= -DWORK= [-DEMULATOR= -DHOST_PATH_PREFIX=Z:]
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/host")
+file(COPY_FILE "${CTY_FILE}" "${WORK}/host/cty.dat")
 execute_process(
   COMMAND ${EMULATOR} "${HOST}" --operator ok --no-host-object
           --plugin "${HOST_PATH_PREFIX}${PLUGIN}" --dir "${HOST_PATH_PREFIX}${WORK}/host"
@@ -42,5 +44,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the plug-in's page differs from qvt-report's (${WORK})")
+endif()
+file(READ "${WORK}/qvt-report.html" page)
+if(NOT page MATCHES "<h2>Continents</h2>")
+  message(FATAL_ERROR "the page shows no continents")
 endif()
 message(STATUS "the plug-in's page equals qvt-report's but for the source line")

@@ -11,6 +11,7 @@
 
 #include "platform/profile.h"
 #include "reports/contest_analysis.h"
+#include "reports/continents.h"
 #include "test_support.h"
 
 namespace qvt {
@@ -114,6 +115,43 @@ TEST(ContestPage, AnEmptyLogGivesAPlainNoQsosPage) {
   EXPECT_EQ(page.find("<X>"), std::string::npos);
   EXPECT_NE(page.find("&lt;X&gt;"), std::string::npos);
   EXPECT_NE(page.find("a&amp;b.log"), std::string::npos);
+}
+
+TEST(Continents, ReadFromTheEntitiesFirstLinesOfTheCountryFile) {
+  const auto continents = ContinentsOf(
+      "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\r\n"
+      "    DA,DB,DC,=DL0ABC;\r\n"
+      "Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\n"
+      "    IT9;\n"
+      "Japan:  25:  45:  AS:   36.40:  -138.38:    -9.0:  JA:\r"
+      "garbage line: without: the fields\n"
+      "Odd:  1:  1:  EUROPE:  0:  0:  0:  XX:\n");
+  const std::map<std::string, std::string> expected = {{"DL", "EU"}, {"IT9", "EU"}, {"JA", "AS"}};
+  EXPECT_EQ(continents, expected);
+  EXPECT_TRUE(ContinentsOf("\x01\x02 no country file").empty());
+}
+
+TEST(ContestPage, ContinentsAddUpToTheResult) {
+  PageLog log = LogOf({Record("DL1AA", ContestFixture::At(2021, 3, 13, 12, 0)),
+                       Record("DL1AB", ContestFixture::At(2021, 3, 13, 12, 1)),
+                       Record("JA1AA", ContestFixture::At(2021, 3, 13, 12, 2), "20m", "JA1"),
+                       Record("JA1AA", ContestFixture::At(2021, 3, 13, 12, 3), "40m", "JA1")});
+  log.records[2].m_country = "JA";
+  log.records[3].m_country = "JA";
+  log.continents = {{"DL", "EU"}, {"JA", "AS"}};
+  const auto a = page::Analyse(log, PageOptions{});
+  ASSERT_EQ(a.continents.size(), 2u);
+  std::int32_t qsos = 0, points = 0, multipliers = 0;
+  for (const auto& c : a.continents) {
+    qsos += c.total.qsos;
+    points += c.total.points;
+    multipliers += c.total.multipliers;
+  }
+  EXPECT_EQ(qsos, a.final.totalQsos);
+  EXPECT_EQ(points, a.final.totalPoints);
+  EXPECT_EQ(multipliers, a.final.totalMultipliers);
+  EXPECT_EQ(a.continents[0].continent, "EU");  // as many QSOs as AS: the first seen stays first
+  EXPECT_EQ(a.continents[1].total.multipliers, 2);  // JA1 on 20m and on 40m
 }
 
 TEST(ContestPage, TextsFromTheLogAreEscaped) {

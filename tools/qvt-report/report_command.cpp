@@ -9,6 +9,7 @@
 #include "log/contest_state.h"
 #include "log/seams.h"
 #include "platform/text_file.h"
+#include "reports/continents.h"
 #include "wpx_prefix.h"
 
 namespace qvt::report {
@@ -74,6 +75,7 @@ std::string PagePathFor(const std::string& log) {
 }  // namespace
 
 std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFile& countries,
+                                 const std::map<std::string, std::string>& continents,
                                  std::string& error) {
   const auto text = platform::ReadBinaryFile(path);
   std::error_code fsError;
@@ -107,6 +109,7 @@ std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFil
   log.ownCall = contents.ownCall;
   if (log.ownCall.empty() && !contents.qsos.empty()) log.ownCall = contents.qsos.front().ownCall;
   log.ownCountry = countries.PrimaryPrefix(log.ownCall);
+  log.continents = continents;
 
   // The QSOs go to a contest state as the host reports them, in the log's order; its intake
   // keeps the bad-QSO lines here instead of in a file.
@@ -210,10 +213,12 @@ int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
     return 1;
   }
 
+  // The same reading of the file as the plug-in's at its export (cty.dat beside the host).
+  const auto continents = ContinentsOf(platform::ReadBinaryFile(*cty).value_or(std::string()));
   std::vector<PageLog> pageLogs;
   for (const auto& path : logs) {
     std::string error;
-    auto loaded = LoadLog(path, *countries, error);
+    auto loaded = LoadLog(path, *countries, continents, error);
     if (!loaded) {
       desktop.Error("qvt-report: " + error);
       return 1;

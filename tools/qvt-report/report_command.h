@@ -4,6 +4,7 @@
 // contest page of the first log, compared with the others.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct LoadedLog {
   int rejected = 0;
 };
 std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFile& countries,
+                                 const std::map<std::string, std::string>& continents,
                                  std::string& error);
 
 // Runs the command; answers the exit status (0 done, 1 failed, 2 wrong arguments). `dropped`:
