@@ -284,6 +284,12 @@ void Charts(Page& page, const LogAnalysis& a, bool comparison) {
         "<h2>Logs compared: score over the hours since each log's start</h2>\n"
         "<div class=\"chart\"><canvas id=\"chart-compare\" role=\"img\" aria-label=\"Score of "
         "each log over the hours since its start\"></canvas></div>\n"
+        "<h2>Logs compared: QSOs and multipliers over the hours since each log's start</h2>\n"
+        "<p class=\"note\">QSOs: lines without marks; multipliers: lines with square marks "
+        "(the right-hand axis).</p>\n"
+        "<div class=\"chart\"><canvas id=\"chart-compare-counts\" role=\"img\" "
+        "aria-label=\"QSOs and multipliers of each log over the hours since its start\">"
+        "</canvas></div>\n"
         "<h2>Logs compared: rate over the hours since each log's start</h2>\n"
         "<div class=\"chart\"><canvas id=\"chart-compare-rate\" role=\"img\" aria-label=\"QSOs "
         "per hour of each log\"></canvas></div>\n");

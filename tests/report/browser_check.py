@@ -217,7 +217,7 @@ PAGE_FIGURES = r"""
       if (!chart.isDatasetVisible(i)) problems.push(`${c.id}: ${d.label} starts hidden`);
     });
     // The time axis spans the contest, not a QSO dated years off.
-    if (c.id !== 'chart-compare' && c.id !== 'chart-compare-rate' && x.max - x.min > 40 * 86400)
+    if (!c.id.startsWith('chart-compare') && x.max - x.min > 40 * 86400)
       problems.push(`${c.id}: the time axis spans ${((x.max - x.min) / 86400).toFixed(0)} days`);
     // The rates are rolling ones over the QSOs, not one sample an hour.
     if (c.id === 'chart-rates' && QVT_REPORT.hours.length &&
@@ -424,7 +424,7 @@ def check_page(tools, case, shot_height):
     else:
         want = {"chart-hours", "chart-score", "chart-rates"}
         if expect == "compare":
-            want |= {"chart-compare", "chart-compare-rate"}
+            want |= {"chart-compare", "chart-compare-counts", "chart-compare-rate"}
             if seen["compare"] < 2:
                 problems.append(f"{seen['compare']} logs compared")
         if set(charts) != want:

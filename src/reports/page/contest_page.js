@@ -308,6 +308,28 @@
         plugins: { legend: lineLegend, tooltip: { callbacks: { title: sinceTitle } } }
       })
     });
+    new Chart(document.getElementById('chart-compare-counts'), {
+      type: 'line',
+      data: {
+        datasets: [].concat(
+          byLog(function (log) {
+            return { label: log.name + ': QSOs', yAxisID: 'y',
+                     data: log.lineAt.map(function (t, i) { return { x: (t - log.start) / HOUR, y: log.qsos[i] }; }) };
+          }),
+          byLog(function (log) {
+            return { label: log.name + ': multipliers', yAxisID: 'y2', pointRadius: 2, pointStyle: 'rect',
+                     data: log.lineAt.map(function (t, i) { return { x: (t - log.start) / HOUR, y: log.multipliers[i] }; }) };
+          }))
+      },
+      options: Object.assign({}, common, {
+        interaction: { mode: 'nearest', intersect: false, axis: 'x' },
+        scales: {
+          x: sinceAxis, y: countAxis('QSOs'),
+          y2: Object.assign(countAxis('multipliers'), { position: 'right', grid: { drawOnChartArea: false } })
+        },
+        plugins: { legend: lineLegend, tooltip: { callbacks: { title: sinceTitle } } }
+      })
+    });
     new Chart(document.getElementById('chart-compare-rate'), {
       type: 'line',
       data: {
