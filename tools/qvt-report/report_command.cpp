@@ -231,7 +231,8 @@ int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
     pageLogs.push_back(std::move(loaded->log));
   }
   const std::string page = ContestPage(pageLogs, options);
-  if (const platform::FileError failed = platform::ReplaceFile(pagePath, page)) {
+  if (const platform::FileError failed =
+          platform::ReplaceFile(pagePath, page, platform::Durability::kChecked)) {
     desktop.Error("qvt-report: cannot write the page '" + pagePath + "': " + failed.reason);
     return 1;
   }
