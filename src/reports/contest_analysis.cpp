@@ -19,16 +19,6 @@ constexpr UnixSeconds kOffPeriodSlack = kDay;
 constexpr double kPeriodDays = 10.0;  // ContestPeriodOf: the bulk lies within this of the median
 constexpr std::array<std::int32_t, 3> kBestMinutes = {10, 30, 60};
 
-// The page's replay asks nothing of windows or the operator.
-class QuietSeams : public Seams {
- public:
-  void ShowMessage(std::string_view, std::string_view, Icon) override {}
-  bool EditCabrilloHeader(CabrilloHeaderFields&) override { return false; }
-  bool SetupWindowOpen() override { return false; }
-  void PostRefresh() override {}
-  void StartSetupThread() override {}
-};
-
 bool Valid(const platform::OleDateTime& t) {
   return t.GetStatus() == platform::OleDateTime::Status::kValid && std::isfinite(t.DayCount()) &&
          t.Fields().has_value();
@@ -168,7 +158,7 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
 
   // The replay. QSOs off the period go first: they count in every result, and the hours of
   // the charts hold only QSOs of the period.
-  QuietSeams seams;
+  ConsoleSeams seams;  // intake and the result figures ask nothing of windows
   ContestState scratch(seams);
   {
     ContestData& d = scratch.Unlocked();

@@ -27,15 +27,6 @@ constexpr const char* kUsage =
 
 constexpr const char* kDefaultReport = "599";
 
-class QuietSeams : public Seams {
- public:
-  void ShowMessage(std::string_view, std::string_view, Icon) override {}
-  bool EditCabrilloHeader(CabrilloHeaderFields&) override { return false; }
-  bool SetupWindowOpen() override { return false; }
-  void PostRefresh() override {}
-  void StartSetupThread() override {}
-};
-
 std::string Lower(std::string s) {
   for (char& c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -113,7 +104,7 @@ std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFil
 
   // The QSOs go to a contest state as the host reports them, in the log's order; its intake
   // keeps the bad-QSO lines here instead of in a file.
-  QuietSeams seams;
+  ConsoleSeams seams;  // intake and the result figures ask nothing of windows
   ContestState state(seams);
   state.KeepBadQsoLinesIn(&log.badQsoLines);
   ContestData& data = state.Unlocked();
