@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_logs.h"
+#include "core_reports.h"
 #include "log/contest_state.h"
 #include "log/seams.h"
 #include "reports/report_writer.h"
@@ -35,23 +36,7 @@ void BM_CabrilloExportWithPage(benchmark::State& st) {
   reset.start = platform::OleDateTime(log.front().time.dayCount, platform::OleDateTime::Status::kValid);
   reset.end = platform::OleDateTime(log.back().time.dayCount, platform::OleDateTime::Status::kValid);
   state.ResetStats(reset);
-  for (const auto& q : log) {
-    QsoReport r;
-    r.ownCall = "DL0QVT";
-    r.call = q.call;
-    r.time = platform::OleDateTime(q.time.dayCount,
-                                   static_cast<platform::OleDateTime::Status>(q.time.status));
-    r.frequencyHz = q.frequencyHz;
-    r.mode = q.mode;
-    r.rstSent = q.rstSent;
-    r.rstReceived = q.rstReceived;
-    r.exchSent = q.exchSent;
-    r.exchReceived = q.exchReceived;
-    r.prefix = q.prefix;
-    r.country = q.country;
-    r.band = q.band;
-    state.AddData(r);
-  }
+  for (const auto& q : log) state.AddData(ReportOf(q));
   for (auto _ : st) benchmark::DoNotOptimize(state.GetResult(nullptr));
   st.counters["page_bytes"] =
       static_cast<double>(std::filesystem::file_size(folder / "DL0QVT.html"));

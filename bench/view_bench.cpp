@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_logs.h"
+#include "core_reports.h"
 #include "log/contest_state.h"
 #include "log/seams.h"
 
@@ -27,24 +28,6 @@ struct LoadedState {
   ContestState state{seams};
   std::string call;  // a call worked on 20 m, from the middle of the log
 };
-
-QsoReport ReportOf(const GeneratedQso& q) {
-  QsoReport r;
-  r.ownCall = "DL0QVT";
-  r.call = q.call;
-  r.time = platform::OleDateTime(q.time.dayCount,
-                                 static_cast<platform::OleDateTime::Status>(q.time.status));
-  r.frequencyHz = q.frequencyHz;
-  r.mode = q.mode;
-  r.rstSent = q.rstSent;
-  r.rstReceived = q.rstReceived;
-  r.exchSent = q.exchSent;
-  r.exchReceived = q.exchReceived;
-  r.prefix = q.prefix;
-  r.country = q.country;
-  r.band = q.band;
-  return r;
-}
 
 // One state per log size, fed once and kept for every benchmark of that size.
 LoadedState* Loaded(std::size_t n) {
