@@ -16,7 +16,8 @@ constexpr double kUnixEpochDayCount = 25569.0;  // 1970-01-01 as a day count sin
 constexpr UnixSeconds kDay = 86400;
 // A QSO this far from the contest period is named and left out of the charts.
 constexpr UnixSeconds kOffPeriodSlack = kDay;
-constexpr double kPeriodDays = 10.0;  // ContestPeriodOf: the bulk lies within this of the median
+// ContestPeriodOf: a pause longer than this parts the contest from a QSO dated far off.
+constexpr double kPeriodGapDays = 20.0;
 constexpr std::array<std::int32_t, 3> kBestMinutes = {10, 30, 60};
 
 bool Valid(const platform::OleDateTime& t) {
@@ -395,13 +396,19 @@ ContestPeriod ContestPeriodOf(const std::vector<CInfo>& records) {
   ContestPeriod period;
   if (days.empty()) return period;
   std::sort(days.begin(), days.end());
-  const double median = days[(days.size() - 1) / 2];
-  double first = median, last = median;
-  for (const double d : days) {
-    if (std::fabs(d - median) > page::kPeriodDays) continue;
-    first = std::min(first, d);
-    last = std::max(last, d);
+  // Runs of QSOs with no pause longer than kPeriodGapDays; the contest is the run with the most.
+  std::size_t best = 0, bestSize = 0;
+  for (std::size_t begin = 0; begin < days.size();) {
+    std::size_t end = begin + 1;
+    while (end < days.size() && days[end] - days[end - 1] <= page::kPeriodGapDays) ++end;
+    if (end - begin > bestSize) {
+      best = begin;
+      bestSize = end - begin;
+    }
+    begin = end;
   }
+  const double first = days[best];
+  const double last = days[best + bestSize - 1];
   using S = platform::OleDateTime::Status;
   period.start = platform::OleDateTime(first, S::kValid);
   period.end = platform::OleDateTime(last, S::kValid);

@@ -43,9 +43,9 @@ struct PageOptions {
 // The page of one log, or of several (the first is shown whole, all are compared).
 std::string ContestPage(const std::vector<PageLog>& logs, const PageOptions& options);
 
-// The period that the bulk of the QSOs lie in: from the first to the last QSO, leaving out those
-// more than 10 days from the median QSO time (a QSO dated years off). Invalid values when the
-// records hold no valid time.
+// The period that the bulk of the QSOs lie in: the longest run of QSOs without a pause of more
+// than 20 days, from its first to its last QSO (a QSO dated years off stays out). Invalid values
+// when the records hold no valid time.
 struct ContestPeriod {
   platform::OleDateTime start{0.0, platform::OleDateTime::Status::kInvalid};
   platform::OleDateTime end{0.0, platform::OleDateTime::Status::kInvalid};

@@ -102,6 +102,36 @@ TEST(ContestPage, AQsoYearsOffIsNamedAndLeftOutOfTheTimeline) {
   EXPECT_EQ(page::Analyse(log, PageOptions{}).offPeriod.size(), 1u);
 }
 
+TEST(ContestPeriodOf, TheLongestRunOfQsosWithoutAPauseOfMoreThanTwentyDays) {
+  using platform::OleDateTime;
+  const auto at = [](int year, int month, int day) { return ContestFixture::At(year, month, day, 12, 0); };
+  const struct {
+    const char* what;
+    std::vector<OleDateTime> times;
+    OleDateTime first;
+    OleDateTime last;
+  } cases[] = {
+      {"a QSO a day for 26 days", {}, at(2021, 3, 1), at(2021, 3, 26)},
+      {"a weekend and a QSO years before", {at(2009, 1, 1), at(2021, 3, 13), at(2021, 3, 14)},
+       at(2021, 3, 13), at(2021, 3, 14)},
+      {"a weekend and a QSO a month after", {at(2021, 3, 13), at(2021, 3, 14), at(2021, 4, 20)},
+       at(2021, 3, 13), at(2021, 3, 14)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<CInfo> records;
+    std::vector<OleDateTime> times = c.times;
+    if (times.empty()) {
+      for (int d = 1; d <= 26; ++d) times.push_back(at(2021, 3, d));
+    }
+    for (const auto& t : times) records.push_back(Record("DL1AA", t));
+    const ContestPeriod period = ContestPeriodOf(records);
+    EXPECT_EQ(period.start.DayCount(), c.first.DayCount());
+    EXPECT_EQ(period.end.DayCount(), c.last.DayCount());
+  }
+  EXPECT_NE(ContestPeriodOf({}).start.GetStatus(), platform::OleDateTime::Status::kValid);
+}
+
 TEST(ContestPage, AnEmptyLogGivesAPlainNoQsosPage) {
   PageLog log;
   log.ownCall = "<X>";
