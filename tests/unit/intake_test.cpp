@@ -307,6 +307,11 @@ TEST_F(Removal, FindsLinesWhoseItemsHoldBlanks) {
         .sent = "0  1"}},
       {"invalid date-time, duplicate", {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kInvalid)}},
       {"call with a line break", {.call = "QQ\r\n1A", .band = "160m"}},
+      // A long run of blanks (a long text of control characters) with a null date-time: every
+      // separator in it could be the date-time item.
+      {"null date-time, own call of 20,000 blanks",
+       {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kNull), .band = "160m",
+        .own = std::string(20000, '\t')}},
       {"duplicate call with a tab", {.call = "QQ\t1A"}},
       {"numbers and mode with line breaks", {.mode = "RT\nTY", .sent = "0\r1", .rcvd = "0\n5"}},
   };
