@@ -110,6 +110,11 @@ class WorkingFolder {
 };
 
 TEST(Unload, TheLibrarysMemoryComesBackWhenTheHostFreesIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator is not the one the heap figures read; its leak check at exit
+  // finds state the library left behind instead.
+  GTEST_SKIP() << "heap figures are not those of the sanitizer's allocator";
+#endif
   // The plug-in writes its files in the working folder.
   testing::TempFolder dir;
   const WorkingFolder in(dir.Path());
