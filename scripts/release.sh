@@ -51,11 +51,21 @@ stage=$build/stage/$name
 rm -rf "$build/stage"
 mkdir -p "$stage/licenses" dist
 
-strip=i686-w64-mingw32-strip
-$strip --strip-all -o "$stage/QVT.dll" "$build/bin/QVT.dll"
+# The linker strips them (the release preset's -s): strip(1) would stamp the PE header with
+# the time.
+cp "$build/bin/QVT.dll" "$stage/QVT.dll"
 if [ $with_report = 1 ]; then
-  $strip --strip-all -o "$stage/qvt-report.exe" "$build/bin/qvt-report.exe"
+  cp "$build/bin/qvt-report.exe" "$stage/qvt-report.exe"
 fi
+for binary in "$stage"/*.dll "$stage"/*.exe; do
+  [ -e "$binary" ] || continue
+  header=$(i686-w64-mingw32-objdump -p "$binary")
+  if ! grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970' <<<"$header" ||
+     ! grep -qE '^[[:space:]]+symbols stripped$' <<<"$header"; then
+    echo "release: $binary carries a time stamp or symbols" >&2
+    exit 1
+  fi
+done
 guide_args=()
 [ $with_report = 1 ] && guide_args+=(--with-report)
 python3 scripts/make-guide.py "${guide_args[@]}" "$version" "$stage/GUIDE.html"
