@@ -7,6 +7,7 @@
 #   -DZIP=qvt-<version>.zip               a release zip (the environment's QVT_RELEASE_ZIP
 #                                         first): its SHA256SUMS hold for every file, it has
 #                                         every file an operator needs, and its QVT.dll is checked
+cmake_minimum_required(VERSION 3.25)
 foreach(var HOST WORK VERSION PRODUCT COPYRIGHT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_release.cmake needs -D${var}=")
