@@ -56,6 +56,15 @@ if(DEFINED ZIP)
     message(FATAL_ERROR "SHA256SUMS leaves out: ${packed}")
   endif()
   set(PLUGIN "${top}/QVT.dll")
+  # The report program, in the releases that have it, tells the same version.
+  if(EXISTS "${top}/qvt-report.exe")
+    execute_process(COMMAND ${EMULATOR} "${top}/qvt-report.exe" --version
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+    string(FIND "${out}" " ${VERSION}" at)
+    if(NOT rc EQUAL 0 OR at EQUAL -1)
+      message(FATAL_ERROR "qvt-report.exe --version (${rc}) says '${out}', not ${VERSION}\n${err}")
+    endif()
+  endif()
 endif()
 
 # Loaded from a folder of its own, as from a host's Plugins folder.
