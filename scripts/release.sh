@@ -7,18 +7,16 @@
 # The same commit gives the same zip byte for byte, in any folder and at any time: no folder
 # names in the binaries (-ffile-prefix-map), no time stamps in the PE headers, the zip's entries
 # in fixed order with fixed dates (the last commit's time, SOURCE_DATE_EPOCH) and permissions.
-# Usage: scripts/release.sh [--build-dir DIR]   (default build/release)
+# Usage: scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=build/release
-while [ $# -gt 0 ]; do
-  case $1 in
-    --build-dir) build=$2; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
-    *) echo "release: unknown argument '$1' (--help)" >&2; exit 2 ;;
-  esac
-done
+if [ $# -gt 0 ]; then
+  sed -n '2,10p' "$0"
+  [ "$1" = --help ] || [ "$1" = -h ]
+  exit
+fi
 
 scripts/bootstrap.sh
 
@@ -34,7 +32,7 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
        "commit gives other bytes" >&2
 fi
 
-cmake --preset release -B "$build" >/dev/null
+cmake --preset release >/dev/null
 # The contest-analysis program goes in when the build has it.
 targets=(qvt)
 with_report=0
@@ -85,6 +83,6 @@ zip=dist/$name.zip
 python3 scripts/make-zip.py "$zip" "$name" "$stage"
 size=$(stat -c %s "$zip")
 sum=$(sha256sum "$zip" | cut -d' ' -f1)
-echo "release: $root/$zip"
+echo "zip:     $root/$zip"
 echo "size:    $size bytes"
 echo "sha256:  $sum"

@@ -27,13 +27,13 @@ for dir in "$first" "$second"; do
   git -C "$dir" checkout -q --detach "$commit"
   began=$(date +%s)
   "$dir/scripts/release.sh" > "$dir.out" 2>&1 || { cat "$dir.out" >&2; exit 1; }
-  zip=$(sed -n 's/^release: //p' "$dir.out")
+  zip=$(sed -n 's/^zip: *//p' "$dir.out")
   echo "$dir: $(sed -n 's/^sha256: *//p' "$dir.out") ($(( $(date +%s) - began )) s)"
   zips+=("$zip")
 done
 if ! cmp "${zips[0]}" "${zips[1]}"; then
   echo "test-release: the two builds of $commit differ; the folders are kept in $work" >&2
-  for z in "${zips[@]}"; do unzip -lv "$z" >&2; done
+  for z in "${zips[@]}"; do python3 -m zipfile -l "$z" >&2; done
   trap - EXIT
   exit 1
 fi
