@@ -31,7 +31,8 @@ if(DEFINED ZIP)
   endif()
   file(GLOB_RECURSE packed RELATIVE "${top}" "${top}/*")
   foreach(needed QVT.dll cty.dat GUIDE.html LICENSE SHA256SUMS
-                 licenses/Chart.js-LICENSE.md licenses/cty.dat-copyright.txt)
+                 licenses/Chart.js-LICENSE.md licenses/cty.dat-copyright.txt
+                 licenses/mingw-w64-runtime-copyright.txt)
     if(NOT needed IN_LIST packed)
       message(FATAL_ERROR "${ZIP}: no ${needed}")
     endif()
