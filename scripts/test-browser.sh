@@ -5,7 +5,7 @@
 # hovering shows figures, the tables hold the result text's figures, also without scripts) and
 # saves a PNG of each page in build/native/artifacts/reports/. When the Windows build is there,
 # the sample log's report is made again by qvt-host.exe and QVT.dll under Wine and must equal
-# the native one byte for byte.
+# the native one byte for byte. The operator's guide (GUIDE.html) must show its screenshots.
 # Usage: scripts/test-browser.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +38,16 @@ for log in examples/sample-contest.log tests/data/real-logs/*.log tests/report/*
   pages+=("$dir/report.html=$dir/result.txt=$out/$name.png")
 done
 python3 tests/report/browser_check.py "${pages[@]}"
+
+# The operator's guide of the release shows every screenshot, with and without the parts about
+# qvt-report (scripts/release.sh keeps them when the build has it).
+version=$(sed -n 's/^#define QVT_VERSION_TEXT "\(.*\)"$/\1/p' build/native/generated/qvt/version.h)
+guide=build/native/artifacts/guide
+rm -rf "$guide"
+python3 scripts/make-guide.py --with-report "$version" "$guide/GUIDE.html"
+python3 scripts/make-guide.py "$version" "$guide/GUIDE-without-report.html"
+python3 tests/release/guide_check.py "$guide/GUIDE.html=$guide/GUIDE.png" \
+  "$guide/GUIDE-without-report.html=$guide/GUIDE-without-report.png"
 
 if [ -f build/win32/build.ninja ]; then
   cmake --build --preset win32 --target qvt-host

@@ -26,7 +26,9 @@
 #include "host_object.h"
 #include "host_thread.h"
 #include "operator.h"
+#include "plugin_info.h"
 #include "plugin_loader.h"
+#include "qvt/version.h"
 #include "replay.h"
 #include "report_output.h"
 #include "script_parser.h"
@@ -62,6 +64,10 @@ Options (before the command):
 Commands:
   run SCRIPT...   run scripts of host calls, one call a line   (qvt-host run --help)
   replay LOG      replay a whole ADIF or Cabrillo log            (qvt-host replay --help)
+  plugin-info     load the plug-in and print the name it gives (GetSetName) and the version
+                  resource of its file (Windows; "version resource -> none" elsewhere)
+
+qvt-host --version prints the release's version.
 
 Exit status: 0 done, 1 the plug-in or a file could not be loaded, 2 bad usage or script.
 )HELP";
@@ -423,6 +429,10 @@ int main(int argc, char** argv) {
         std::cout << kMainHelp;
         return 0;
       }
+      if (arg == "--version") {
+        std::cout << "qvt-host " QVT_VERSION_TEXT "\n";
+        return 0;
+      }
       if (arg == "--decorated") {
         options.decorated = true;
       } else if (arg == "--no-host-object") {
@@ -456,6 +466,8 @@ int main(int argc, char** argv) {
     const Operator person(options.answer);
     if (command == "run") return RunCommand(options, pluginPath, rest);
     if (command == "replay") return ReplayCommand(options, pluginPath, rest);
+    if (command == "plugin-info" && rest.empty())
+      return PluginInfo(pluginPath, options.decorated, std::cout, std::cerr);
     return Usage("unknown command '" + command + "'");
   } catch (const std::exception& e) {
     std::cerr << "qvt-host: " << e.what() << '\n';
