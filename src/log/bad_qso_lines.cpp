@@ -3,6 +3,7 @@
 #include <array>
 
 #include "log/contest_state.h"
+#include "platform/one_line.h"
 
 namespace qvt {
 namespace {
@@ -41,37 +42,26 @@ std::size_t Separators(std::string_view text) {
   return n;
 }
 
-// The part of a line after its date-time item, without the reason: "  own  rstS  exchS  call
-// rstR  exchR". Finds the date-time item by its fixed form and checks its hour and minute;
-// nothing when the line has no such item.
-bool TailAfterDateTime(std::string_view line, std::string_view hourMinute, std::string_view& tail) {
-  if (line.substr(0, kTag.size()) != kTag) return false;
-  std::size_t at = kTag.size();
-  while (at < line.size() && IsDigit(line[at])) ++at;
-  for (at = line.find(kSeparator, at); at != std::string_view::npos;
-       at = line.find(kSeparator, at + 1)) {
-    const std::string_view when = line.substr(at + kSeparator.size(), 15);
-    if (!IsDateTime(when) || line.substr(at + kSeparator.size() + 15, 2) != kSeparator) continue;
-    if (when.substr(11) != hourMinute) return false;
-    tail = line.substr(at + kSeparator.size() + 15);
-    return true;
-  }
-  return false;
+// Whether `item` is the date-time item of a QSO at `when`: for a time of day ("%H%M"), any
+// date-time of the fixed form with that hour and minute; otherwise (an invalid date-time shows
+// "Invalid DateTime", a null one nothing) exactly that text.
+bool IsWhenItem(std::string_view item, std::string_view when, bool timeOfDay) {
+  if (!timeOfDay) return item == when;
+  return IsDateTime(item) && item.substr(11) == when;
 }
 
-// The old reading, item by item, for a date-time that is no date ("Invalid DateTime", or empty
-// for a null one): such an item has no fixed form to find.
-bool BelongsByItems(std::string_view line, std::string_view call, std::string_view when) {
-  if (line.substr(0, kTag.size()) != kTag) return false;
-  line.remove_prefix(kTag.size());
-  std::array<std::string_view, 8> items{};
-  for (auto& item : items) {
-    const auto sep = line.find(kSeparator);
-    if (sep == std::string_view::npos) return false;
-    item = line.substr(0, sep);
-    line.remove_prefix(sep + kSeparator.size());
+// Whether `tail`, the part of a line after its date-time item without the reason
+// ("  own  rstS  exchS  call  rstR  exchR"), holds `call` as its worked call: an item with the
+// own call, the report and the number sent before it, and the report and the number received
+// after it.
+bool TailHasWorkedCall(std::string_view tail, std::string_view call) {
+  const std::string item = std::string(kSeparator) + std::string(call) + std::string(kSeparator);
+  for (std::size_t at = tail.find(item); at != std::string_view::npos; at = tail.find(item, at + 1)) {
+    if (Separators(tail.substr(0, at)) >= 3 && Separators(tail.substr(at + item.size())) >= 1) {
+      return true;
+    }
   }
-  return items[6] == call && items[2] == when;
+  return false;
 }
 
 }  // namespace
@@ -83,7 +73,7 @@ std::string BadQsoLine(const QsoReport& qso, std::uint32_t kHz, std::string_view
   for (std::string_view item : {qso.mode, when, qso.ownCall, qso.rstSent, qso.exchSent, qso.call,
                                 qso.rstReceived, qso.exchReceived}) {
     line += kSeparator;
-    line.append(item);
+    line += platform::OneLineText(item);
   }
   line.append(reason);
   return line;
@@ -91,24 +81,27 @@ std::string BadQsoLine(const QsoReport& qso, std::uint32_t kHz, std::string_view
 
 bool BadQsoLineBelongsTo(std::string_view line, std::string_view call,
                          std::string_view hourMinute) {
+  if (line.substr(0, kTag.size()) != kTag) return false;
   const bool timeOfDay = hourMinute.size() == 4 && IsDigit(hourMinute[0]) &&
                          IsDigit(hourMinute[1]) && IsDigit(hourMinute[2]) && IsDigit(hourMinute[3]);
-  if (!timeOfDay) return BelongsByItems(line, call, hourMinute);
-  std::string_view tail;
-  if (!TailAfterDateTime(line, hourMinute, tail)) return false;
+  const std::size_t whenSize = timeOfDay ? 15 : hourMinute.size();
   for (std::string_view reason : kReasons) {
-    if (tail.size() >= reason.size() && tail.substr(tail.size() - reason.size()) == reason) {
-      tail.remove_suffix(reason.size());
+    if (line.size() >= reason.size() && line.substr(line.size() - reason.size()) == reason) {
+      line.remove_suffix(reason.size());
       break;
     }
   }
-  // The worked call: an item with the own call, the report and the number sent before it, and
-  // the report and the number received after it.
-  const std::string item = std::string(kSeparator) + std::string(call) + std::string(kSeparator);
-  for (std::size_t at = tail.find(item); at != std::string_view::npos; at = tail.find(item, at + 1)) {
-    if (Separators(tail.substr(0, at)) >= 3 && Separators(tail.substr(at + item.size())) >= 1) {
-      return true;
-    }
+  // The date-time item follows the frequency (digits) and the mode, which may hold blanks:
+  // every place where an item of the QSO's date-time stands between two separators is tried.
+  std::size_t at = kTag.size();
+  while (at < line.size() && IsDigit(line[at])) ++at;
+  for (at = line.find(kSeparator, at); at != std::string_view::npos;
+       at = line.find(kSeparator, at + 1)) {
+    const std::size_t itemAt = at + kSeparator.size();
+    if (itemAt + whenSize > line.size()) break;
+    if (!IsWhenItem(line.substr(itemAt, whenSize), hourMinute, timeOfDay)) continue;
+    if (line.substr(itemAt + whenSize, kSeparator.size()) != kSeparator) continue;
+    if (TailHasWorkedCall(line.substr(itemAt + whenSize), call)) return true;
   }
   return false;
 }

@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "log/bad_qso_file.h"
 #include "log/band_list.h"
 #include "log/cinfo.h"
 #include "log/contest_index.h"
 #include "log/contest_reports.h"
 #include "log/seams.h"
 #include "platform/ole_date_time.h"
-#include "platform/text_file.h"
 
 namespace qvt {
 
@@ -34,7 +34,6 @@ inline constexpr std::array<std::string_view, kBandSlots> kBandSlotNames = {
     "160m", "80m", "40m", "20m", "15m", "10m"};
 inline constexpr std::string_view kSettingsPath = "Plugins\\QVT.ini";
 inline constexpr std::string_view kSettingsSection = "Settings";
-inline constexpr std::string_view kBadQsoHeader = "QVT Contest UBN file";
 
 // Everything the entry points share. Field names are the module-wide names the plug-in's
 // documentation uses.
@@ -200,7 +199,7 @@ class ContestState {
   mutable std::mutex mutex_;
   ContestData data_;
   ContestIndex index_;
-  platform::FileKeeper badQsoFile_;  // the file named by data_.badQsoFile
+  BadQsoFile badQsoFile_;  // the file named by data_.badQsoFile
 };
 
 }  // namespace qvt

@@ -6,7 +6,7 @@
 #include "log/bad_qso_lines.h"
 #include "log/contest_rules.h"
 #include "log/contest_state.h"
-#include "platform/text_file.h"
+#include "platform/one_line.h"
 
 namespace qvt {
 namespace {
@@ -25,7 +25,8 @@ int ContestState::AddData(const QsoReport& qso) {
   std::lock_guard lock(mutex_);
   const std::uint32_t kHz = qso.frequencyHz / 1000;
   // Every reported QSO finds the bad-QSO file in place: one the operator deleted comes back
-  // (empty) now, not only with the next bad line. Without a name (no reset yet) there is none.
+  // (with its header) now, not only with the next bad line. Without a name (no reset yet)
+  // there is none.
   // The index's lookups are fetched ahead while the file system answers.
   const ContestIndex::Lookahead ahead =
       index_.PrefetchSlots(qso.call, qso.band, qso.prefix, qso.country);
@@ -33,8 +34,8 @@ int ContestState::AddData(const QsoReport& qso) {
   index_.PrefetchEntries(ahead);
   auto writeLine = [&](std::string_view reason) {
     if (!haveFile) return;
-    platform::TextFileWriter file(badQsoFile_.Path(), platform::OpenMode::kAppend);
-    file.WriteLine(BadQsoLine(qso, kHz, qso.time.Format(kDateTimeLinePattern), reason));
+    // A line that cannot be written is lost whole (the QSO's answer does not change).
+    badQsoFile_.Append(BadQsoLine(qso, kHz, qso.time.Format(kDateTimeLinePattern), reason));
   };
 
   if (!ContestBands().Contains(qso.band)) {

@@ -2,7 +2,7 @@
 // leave the bad-QSO file (whether or not the record was found: a rejected QSO has only lines).
 #include "log/bad_qso_lines.h"
 #include "log/contest_state.h"
-#include "platform/text_file.h"
+#include "platform/one_line.h"
 
 namespace qvt {
 
@@ -19,26 +19,17 @@ int ContestState::RemoveData(std::string_view call, const platform::OleDateTime&
     log.erase(log.begin() + static_cast<std::ptrdiff_t>(at));
   }
 
-  const std::string hourMinute = time.Format("%H%M");
-  std::vector<std::string> kept;
-  if (!data_.badQsoFile.empty()) {
-    if (auto lines = platform::ReadLines(badQsoFile_.Path())) {
-      for (std::size_t i = 1; i < lines->size(); ++i) {
-        if (!BadQsoLineBelongsTo((*lines)[i], call, hourMinute)) {
-          kept.push_back(std::move((*lines)[i]));
-        }
-      }
-    }
-  }
   if (log.empty()) {
     data_.loggedBands.clear();
     index_.Clear();
     ClearBandTables();
   }
-  if (!data_.badQsoFile.empty()) {
-    platform::TextFileWriter file(badQsoFile_.Path(), platform::OpenMode::kTruncate);
-    file.WriteLine(kBadQsoHeader);
-    for (const auto& line : kept) file.WriteLine(line);
+  if (badQsoFile_.HasPath()) {
+    const std::string hourMinute = time.Format("%H%M");
+    const std::string lineCall = platform::OneLineText(call);
+    badQsoFile_.DropLines([&](std::string_view line) {
+      return BadQsoLineBelongsTo(line, lineCall, hourMinute);
+    });
   }
   data_.refreshArmed = 1;
   PostRefreshIfOpen();

@@ -99,8 +99,8 @@ int ContestState::ResetStats(const ResetRequest& request) {
 
   data_.badQsoFile = "BadQSO_StatsKMNQ_" + request.end.Format("%d_%m_%Y") + ".txt";
   badQsoFile_.SetPath(FilePath(data_.badQsoFile));
-  platform::TextFileWriter file(badQsoFile_.Path(), platform::OpenMode::kTruncate);
-  file.WriteLine(kBadQsoHeader);
+  // A file that cannot be written afresh stays as it was; the next reset tries again.
+  badQsoFile_.Restart();
   return 1;
 }
 

@@ -4,7 +4,7 @@
 #include "log/contest_reports.h"
 #include "log/contest_state.h"
 #include "platform/profile.h"
-#include "platform/text_file.h"
+#include "platform/one_line.h"
 
 namespace qvt {
 namespace {
@@ -14,22 +14,6 @@ int SlotOf(std::string_view band, int previous) {
     if (kBandSlotNames[i] == band) return static_cast<int>(i);
   }
   return previous;
-}
-
-// Lines of rejected QSOs: every line without "DUPE" or "UBN" after its first character (the
-// header and the duplicates' lines hold one).
-std::int32_t BadQsoCount(std::string_view path) {
-  const auto lines = platform::ReadLines(path);
-  if (!lines) return 0;
-  std::int32_t count = 0;
-  for (const auto& line : *lines) {
-    const auto dupe = line.find("DUPE");
-    const auto ubn = line.find("UBN");
-    const bool marked = (dupe != std::string::npos && dupe >= 1) ||
-                        (ubn != std::string::npos && ubn >= 1);
-    if (!marked) ++count;
-  }
-  return count;
 }
 
 // Hands the windows a band's list: the live list itself, shared, when it is not already theirs.
@@ -54,12 +38,12 @@ void SortBands(std::vector<std::string>& bands) {
 
 ResultFigures ContestState::Figures() {
   SortBands(data_.loggedBands);
-  data_.badQsoCount = data_.badQsoFile.empty() ? 0 : BadQsoCount(badQsoFile_.Path());
+  data_.badQsoCount = data_.badQsoFile.empty() ? 0 : badQsoFile_.CountRejects();
 
   ResultFigures f;
   f.contestStartText = data_.contestStartText;
   f.contestEndText = data_.contestEndText;
-  f.ownCall = data_.ownCall;
+  f.ownCall = platform::OneLineText(data_.ownCall);
   f.html = data_.htmlResults != 0;
   f.badQsos = data_.badQsoCount;
   const std::int32_t club = data_.clubMember;

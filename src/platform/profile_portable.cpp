@@ -95,8 +95,11 @@ std::string ReadProfileText(std::string_view file, std::string_view section,
 
 bool WriteProfileText(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value) {
-  const std::optional<std::string> before = ReadBinaryFile(file);
-  std::vector<std::string> lines = before ? SplitLines(*before) : std::vector<std::string>{};
+  std::string before;
+  if (const FileError e = ReadFile(file, before); e && !e.missing) {
+    return false;  // a file that is there but cannot be read is not overwritten
+  }
+  std::vector<std::string> lines = SplitLines(before);
   const Located at = Locate(lines, section, key);
   if (at.keyFound) {
     std::string_view k;
@@ -117,7 +120,8 @@ bool WriteProfileText(std::string_view file, std::string_view section, std::stri
   }
   // Nothing to do when the file already reads so (the result request stores its score often).
   if (before == text) return true;
-  return WriteBinaryFile(file, text);
+  // In one step: a failed write (a full disk) leaves every other setting as it was.
+  return !ReplaceFile(file, text);
 }
 
 

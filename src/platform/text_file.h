@@ -1,64 +1,48 @@
-// Text files as the plug-in writes and reads them: CRLF line ends on disk on both targets,
-// files shared for reading and writing with other openers (deny-none) on Windows.
+// Files as the plug-in writes and reads them: CRLF line ends on disk on both targets, every
+// operation through the file operations of file_system.h (regular files only), and no write
+// that can leave a file cut or glued:
+// - a whole file is replaced in one step, or not at all;
+// - a line is appended whole, or not at all, and never glued to a line without its end.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace qvt::platform {
 
-enum class OpenMode { kAppend, kTruncate };
+// Replaces the whole file with `bytes`: a temporary file in the same folder gets them, every
+// write, the flush and the close checked, then it takes the old file's place in one step. On
+// any failure the temporary file goes and the old file stays exactly as it was.
+FileError ReplaceFile(std::string_view path, std::string_view bytes);
 
-// Writes lines as a text-mode stream would: every "\n" inside a line and the line end become
-// "\r\n". Opening creates a missing file; a file that cannot be opened makes every call a
-// no-op (IsOpen() false).
-class TextFileWriter {
- public:
-  TextFileWriter() = default;
-  TextFileWriter(std::string_view path, OpenMode mode) { Open(path, mode); }
-  ~TextFileWriter();
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
-
-  bool Open(std::string_view path, OpenMode mode);
-  bool IsOpen() const { return file_ != nullptr; }
-  void WriteLine(std::string_view line);
-  void Close();
-
- private:
-  std::FILE* file_ = nullptr;
-};
-
-// A file that must exist whenever a caller asks, as opening it for appending (creating it when
-// missing) would leave it, but asked for often: an existing file costs one look-up and is not
-// opened. The path is resolved once, when it is set.
-class FileKeeper {
- public:
-  void SetPath(std::string_view path);
-  const std::string& Path() const { return path_; }
-  // Creates the file (empty) when it is missing; false when there is no path or it cannot be
-  // created.
-  bool Ensure() const;
-
- private:
-  std::string path_;        // as given
-  std::string nativePath_;  // as the file system wants it
-};
-
-// Writes bytes unchanged, replacing an existing file. Returns false when it cannot be created.
+// The same, answering only whether it worked.
 bool WriteBinaryFile(std::string_view path, std::string_view bytes);
 
-// Reads a whole file as bytes; nothing when it cannot be opened.
+// Appends `line` and a CRLF line end in one checked write to an existing file. A file whose
+// last line has no line end (an earlier failed append, a hand edit) gets one first. A write
+// that fails is taken back, so the file ends as it did.
+FileError AppendLine(std::string_view path, std::string_view line);
+
+// Makes sure the file exists: a missing one comes back holding `firstLine` and a CRLF line end,
+// written whole (never a file cut inside that line). An existing file is not opened.
+FileError EnsureFile(std::string_view path, std::string_view firstLine);
+
+// Reads a whole file as bytes.
+FileError ReadFile(std::string_view path, std::string& bytes);
+
+// Reads a whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadBinaryFile(std::string_view path);
 
-// Reads a text file line by line, each line without its CR/LF line end. Nothing when the file
-// cannot be opened for reading.
+// Reads a text file line by line, each line without its line end. Nothing when the file
+// cannot be read.
 std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 
-// Splits text into lines the way ReadLines does.
+// Splits text into lines: CRLF, LF and CR alone each end a line; a last line without an end
+// counts.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Joins a folder and a relative name; an empty folder or an absolute name leaves the name.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_search.h"
+#include "platform/one_line.h"
 #include "platform/profile.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
@@ -49,7 +50,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 }
 
 std::string CabrilloFileStem(std::string_view ownCall) {
-  std::string stem = ReplaceAll(ReplaceAll(ownCall, "/", "_"), "\\", "_");
+  std::string stem = ReplaceAll(ReplaceAll(platform::OneLineText(ownCall), "/", "_"), "\\", "_");
   stem = std::string(TrimBlanks(stem));
   return stem.empty() ? "VXLT" : stem;
 }
@@ -72,8 +73,10 @@ void CabrilloWriter::AddQsoLine(std::string_view call, std::uint32_t freqKHz,
   // The frequency is unsigned; the line shows it as the signed number the format reads.
   m_qsoLines.push_back(Printf("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n",
                               static_cast<int>(freqKHz), std::string(modeCode).c_str(),
-                              when.c_str(), m_callsign.c_str(), std::string(exchSent).c_str(),
-                              std::string(call).c_str(), std::string(exchReceived).c_str()));
+                              when.c_str(), platform::OneLineText(m_callsign).c_str(),
+                              platform::OneLineText(exchSent).c_str(),
+                              platform::OneLineText(call).c_str(),
+                              platform::OneLineText(exchReceived).c_str()));
 }
 
 void CabrilloWriter::SetQsoLines(const std::vector<CInfo>& log) {
@@ -117,8 +120,11 @@ std::string CabrilloWriter::LogText(std::int64_t claimedScore, std::string_view 
 
 std::string CabrilloWriter::WriteLog(std::string_view folder, std::int64_t claimedScore) const {
   const std::string name = m_fileStem + ".log";
-  platform::WriteBinaryFile(platform::JoinPath(folder, name),
-                            LogText(claimedScore, HostProgramVersion(folder)));
+  // The file the operator submits: written whole or not at all, and never said to be produced
+  // when it was not (an earlier log of the same name then stays as it was).
+  const platform::FileError failed = platform::ReplaceFile(
+      platform::JoinPath(folder, name), LogText(claimedScore, HostProgramVersion(folder)));
+  if (failed) return "File not produced: " + name + " (" + failed.reason + ")";
   return "File produced: " + name;
 }
 

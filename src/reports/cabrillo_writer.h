@@ -43,8 +43,9 @@ class CabrilloWriter : public CabrilloHeaderFields {
   // CREATED-BY line carries no version.
   std::string LogText(std::int64_t claimedScore, std::string_view hostVersion) const;
 
-  // Writes "<stem>.log" in `folder` (empty: the current directory) and returns the
-  // confirmation "File produced: <stem>.log". A file that cannot be created is not reported.
+  // Writes "<stem>.log" in `folder` (empty: the current directory) in one step and returns
+  // what to tell the operator: "File produced: <stem>.log", or, when it could not be written,
+  // "File not produced: <stem>.log (<reason>)" with any earlier file of that name left whole.
   std::string WriteLog(std::string_view folder, std::int64_t claimedScore) const;
 
   // The export pass's lines: one per record, duplicates and empty calls included. The list

@@ -265,19 +265,28 @@ namespace {
 
 // Every reported QSO finds the bad-QSO file in place, bad or not: a file deleted mid-contest
 // comes back at once (empty: its header was the reset's), and the next bad line lands in it.
-TEST_F(Intake, EveryReportedQsoRecreatesADeletedBadQsoFile) {
+// A deleted bad-QSO file comes back with its header, as the reset writes it, so that a later
+// removal, which drops the first line as the header, never drops a QSO's line instead.
+TEST_F(Intake, EveryReportedQsoRecreatesADeletedBadQsoFileWithItsHeader) {
   const std::string path = dir.File("BadQSO_StatsKMNQ_14_03_2021.txt");
+  const std::string header = "QVT Contest UBN file\r\n";
+  const std::string a2 =
+      "QSO:  14080  RTTY  2021-03-14 0935  ZZ9ZZ  599  001  A2  579  005   WRONG BAND !!!\r\n";
   std::filesystem::remove(path);
   EXPECT_EQ(Add({.call = "A1"}), 1);
-  EXPECT_EQ(BadQsoFile(), "");
+  EXPECT_EQ(BadQsoFile(), header);
   std::filesystem::remove(path);
   EXPECT_EQ(Add({.call = "A2", .band = "160m"}), 0);
-  EXPECT_EQ(BadQsoFile(),
-            "QSO:  14080  RTTY  2021-03-14 0935  ZZ9ZZ  599  001  A2  579  005   WRONG BAND !!!\r\n");
+  EXPECT_EQ(BadQsoFile(), header + a2);
   // A file still there is left as it is.
   EXPECT_EQ(Add({.call = "A3"}), 1);
+  EXPECT_EQ(BadQsoFile(), header + a2);
+  // Its first line is the header again, so removing A2 keeps it and drops A2's line only.
+  EXPECT_EQ(Add({.call = "A4", .time = At(2021, 3, 14, 9, 36), .band = "160m"}), 0);
+  Remove({.call = "A2", .band = "160m"});
   EXPECT_EQ(BadQsoFile(),
-            "QSO:  14080  RTTY  2021-03-14 0935  ZZ9ZZ  599  001  A2  579  005   WRONG BAND !!!\r\n");
+            header +
+                "QSO:  14080  RTTY  2021-03-14 0936  ZZ9ZZ  599  001  A4  579  005   WRONG BAND !!!\r\n");
 }
 
 TEST(IntakeBeforeReset, MakesNoBadQsoFile) {
@@ -303,6 +312,16 @@ TEST_F(Removal, FindsLinesWhoseItemsHoldBlanks) {
       {"empty own call and number sent", {.band = "160m", .sent = "", .own = ""}},
       {"call equal to the own call", {.call = "ZZ9ZZ", .band = "160m"}},
       {"duplicate with a number 0  1", {.sent = "0  1"}},
+      {"invalid date-time, number sent 0  1",
+       {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kInvalid),
+        .band = "160m", .sent = "0  1"}},
+      {"null date-time, number sent 0  1",
+       {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kNull), .band = "160m",
+        .sent = "0  1"}},
+      {"invalid date-time, duplicate", {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kInvalid)}},
+      {"call with a line break", {.call = "QQ\r\n1A", .band = "160m"}},
+      {"duplicate call with a tab", {.call = "QQ\t1A"}},
+      {"numbers and mode with line breaks", {.mode = "RT\nTY", .sent = "0\r1", .rcvd = "0\n5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -310,10 +329,13 @@ TEST_F(Removal, FindsLinesWhoseItemsHoldBlanks) {
     Add({.call = "QQ1AB", .band = "160m", .sent = "0  1"});                     // another call
     Add({.call = c.qso.call, .time = At(2021, 3, 14, 9, 36), .band = "160m"});  // another minute
     const std::string others = BadQsoFile();
-    Add(c.qso);
-    Add(c.qso);  // a second line: rejected again, or a duplicate
+    const int first = Add(c.qso);  // rejected (a line), or kept (none)
+    Add(c.qso);                    // a line: rejected again, or a duplicate
     const std::string both = BadQsoFile();
-    ASSERT_GE(std::count(both.begin(), both.end(), '\n'), 4) << both;
+    // One QSO, one line: whatever its texts hold, each line added is one line of the file.
+    ASSERT_EQ(std::count(both.begin(), both.end(), '\n'),
+              std::count(others.begin(), others.end(), '\n') + (first == 0 ? 2 : 1))
+        << both;
     Remove(c.qso);
     EXPECT_EQ(BadQsoFile(), others);
   }

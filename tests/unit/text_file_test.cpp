@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "test_support.h"
 
 namespace qvt::platform {
@@ -9,24 +11,47 @@ namespace {
 
 using qvt::testing::TempFolder;
 
-TEST(TextFile, WritesCrlfLineEndsAppendingOrTruncating) {
+TEST(TextFile, ReplacesWholeFilesAndAppendsWholeLines) {
   TempFolder dir;
   const std::string path = dir.File("bad.txt");
-  {
-    TextFileWriter w(path, OpenMode::kTruncate);
-    ASSERT_TRUE(w.IsOpen());
-    w.WriteLine("header");
+  EXPECT_TRUE(AppendLine(path, "x").missing);  // appends go to a file that is there
+  EXPECT_FALSE(EnsureFile(path, "header"));
+  EXPECT_EQ(dir.Read("bad.txt"), "header\r\n");
+  EXPECT_FALSE(EnsureFile(path, "other"));  // a file that is there is left alone
+  EXPECT_FALSE(AppendLine(path, "a"));
+  EXPECT_EQ(dir.Read("bad.txt"), "header\r\na\r\n");
+  EXPECT_FALSE(ReplaceFile(path, "new\r\n"));
+  EXPECT_EQ(dir.Read("bad.txt"), "new\r\n");
+  EXPECT_FALSE(ReplaceFile(path, ""));
+  EXPECT_EQ(dir.Read("bad.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(path + ".qvt-new"));
+}
+
+TEST(TextFile, AnAppendNeverGluesToALineWithoutItsEnd) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"", "QSO\r\n"},
+      {"head\r\n", "head\r\nQSO\r\n"},
+      {"head\n", "head\nQSO\r\n"},
+      {"head\r", "head\rQSO\r\n"},
+      {"head\r\nhalf a li", "head\r\nhalf a li\r\nQSO\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    dir.Write("f.txt", c.before);
+    EXPECT_FALSE(AppendLine(dir.File("f.txt"), "QSO"));
+    EXPECT_EQ(dir.Read("f.txt"), c.after) << c.before;
   }
-  {
-    TextFileWriter w(path, OpenMode::kAppend);
-    w.WriteLine("a\nb");
-  }
-  EXPECT_EQ(dir.Read("bad.txt"), "header\r\na\r\nb\r\n");
-  {
-    TextFileWriter w(path, OpenMode::kTruncate);
-    w.WriteLine("");
-  }
-  EXPECT_EQ(dir.Read("bad.txt"), "\r\n");
+}
+
+TEST(TextFile, AStaleTemporaryFileDoesNotStopAWholeFileWrite) {
+  TempFolder dir;
+  dir.Write("QQ1A.log.qvt-new", "left by a write that was cut short");
+  EXPECT_FALSE(ReplaceFile(dir.File("QQ1A.log"), "log"));
+  EXPECT_EQ(dir.Read("QQ1A.log"), "log");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("QQ1A.log.qvt-new")));
 }
 
 TEST(TextFile, ReadsLinesWithoutTheirLineEnds) {
@@ -39,18 +64,24 @@ TEST(TextFile, ReadsLinesWithoutTheirLineEnds) {
       {"one\r\ntwo\r\n", {"one", "two"}},
       {"one\ntwo", {"one", "two"}},
       {"\r\n\r\nx\r\n", {"", "", "x"}},
+      {"one\rtwo\r", {"one", "two"}},
+      {"a\r\rb\n\nc", {"a", "", "b", "", "c"}},
+      {"mixed\r\nends\rhere\nlast", {"mixed", "ends", "here", "last"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
 }
 
-TEST(TextFile, UnopenableFilesAreQuietlySkipped) {
+TEST(TextFile, UnopenableFilesFailWithTheirReason) {
   TempFolder dir;
   EXPECT_FALSE(ReadLines(dir.File("missing.txt")).has_value());
   EXPECT_FALSE(ReadLines(dir.Path()).has_value());  // a folder
-  TextFileWriter w(dir.File("no/such/folder.txt"), OpenMode::kAppend);
-  EXPECT_FALSE(w.IsOpen());
-  w.WriteLine("lost");  // no effect, no crash
+  const FileError append = AppendLine(dir.File("no/such/folder.txt"), "lost");
+  EXPECT_TRUE(append.missing);
+  EXPECT_EQ(append.reason, kReasonMissing);
+  const FileError replace = ReplaceFile(dir.File("no/such/folder.txt"), "x");
+  EXPECT_TRUE(replace);
   EXPECT_FALSE(WriteBinaryFile(dir.File("no/such/folder.txt"), "x"));
+  EXPECT_TRUE(AppendLine(dir.Path(), "x"));  // a folder is no file to append to
 }
 
 TEST(TextFile, JoinsFoldersOnlyForRelativeNames) {
