@@ -4,12 +4,15 @@
 // leaks and sanitizer reports, it stops on any answer outside what the host is promised.
 // Between calls, foreign content lands in the plug-in's own files (the bad-QSO file and
 // Plugins/QVT.ini): raw bytes, a cut, other line ends, a line without its end, a deleted file,
-// a folder in its place. Whatever it finds there, the plug-in never cuts, glues or forges what
-// it writes: a bad-QSO line is one whole line after what was there, a rewrite keeps only lines
-// that were there, after its header; a Cabrillo log is whole; the settings keep their keys.
+// a folder or a pipe in its place. Whatever it finds there, the plug-in never cuts, glues or
+// forges what it writes: a bad-QSO line is one whole line after what was there, a rewrite keeps
+// only lines that were there, after its header; a Cabrillo log is whole; the settings keep
+// their keys.
 //
 // Input layout: every value takes bytes from the front; past the end every byte reads as 0.
 // A session starts with a reset, then one call per operation byte (see RunOne).
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -243,14 +246,18 @@ bool HasControl(std::string_view text) {
 }
 
 // Foreign content in the bad-QSO file or the settings file, as another program, the operator or
-// an earlier full disk leaves it.
+// an earlier full disk leaves it; or something that is no file at all in its place.
 void SpoilFile(Input& in) {
   const std::string badQso = BadQsoFile();
   const std::string path = in.Byte() % 2 == 0 && !badQso.empty() ? badQso : kSettingsFile;
   const std::optional<std::string> old = Contents(path);
   std::error_code ec;
   spoiled = true;
-  switch (in.Byte() % 9) {
+  const std::uint8_t kind = in.Byte() % 10;
+  // What writes bytes first clears a folder or pipe an earlier spoil left (a pipe would hold
+  // this writer, which is no plug-in code).
+  if (!old && kind <= 6) fs::remove_all(path, ec);
+  switch (kind) {
     case 0:
       Replace(path, in.Raw(96));
       break;
@@ -276,6 +283,10 @@ void SpoilFile(Input& in) {
     }
     case 7:
       fs::remove_all(path, ec);
+      break;
+    case 8:  // a pipe without a writer: opening it must not hold the host's thread
+      fs::remove_all(path, ec);
+      mkfifo(path.c_str(), 0600);
       break;
     default:
       fs::remove_all(path, ec);
