@@ -350,7 +350,8 @@ void CheckRewritten(const std::optional<std::string>& before, const std::string&
 }
 
 // Every Cabrillo log in the folder is whole: its first and last lines, every line a tag line
-// ended by CRLF, no line forged by a text with a line break.
+// ended by CRLF, no line forged by a text with a line break, QSO lines without control
+// characters.
 void CheckCabrilloLogs() {
   static constexpr std::string_view kTags[] = {
       "START-OF-LOG:", "ARRL-SECTION:", "CALLSIGN:", "CLUB:", "CONTEST:", "CATEGORY",
@@ -374,7 +375,12 @@ void CheckCabrilloLogs() {
       const std::string_view line = std::string_view(*text).substr(start, end - start);
       bool tagged = false;
       for (const auto tag : kTags) tagged = tagged || line.substr(0, tag.size()) == tag;
-      if (!tagged || HasControl(line)) Broken("every Cabrillo line is one tag line");
+      if (!tagged || line.find_first_of("\r\n") != std::string_view::npos) {
+        Broken("every Cabrillo line is one tag line");
+      }
+      // A QSO line holds no control character at all (a header field may keep one that ends
+      // no line).
+      if (line.substr(0, 4) == "QSO:" && HasControl(line)) Broken("a Cabrillo QSO line is plain");
       start = end + 2;
     }
   }
