@@ -76,6 +76,9 @@ TEST(CabrilloFileStem, TurnsSlashesIntoUnderscoresTrimsAndFallsBackToVxlt) {
       {" \r\n\t", "VXLT"},
       // Slashes are replaced before trimming, so they never vanish with the blanks.
       {" / ", "_"},
+      // A control character inside is a blank: a file name never holds a line break.
+      {"QQ\r\n9X", "QQ  9X"},
+      {"QQ\t9X\n", "QQ 9X"},
   };
   for (const auto& c : cases) EXPECT_EQ(CabrilloFileStem(c.ownCall), c.stem) << '"' << c.ownCall << '"';
 }
@@ -408,6 +411,13 @@ TEST(CabrilloLog, MatchesTheGoldenFiles) {
        1, /*clubMember=*/true},
       {"slashed-own-call.log", "OH/ZZ9ZZ\\P", "OH_ZZ9ZZ_P.log",
        [](ContestFixture& f) { f.Add({.call = "QQ1A", .own = "OH/ZZ9ZZ\\P"}); }},
+      // Line breaks and tabs in the host's texts are blanks: one QSO is one line of the log.
+      {"control-characters.log", "QQ\r\n9X", "QQ  9X.log",
+       [](ContestFixture& f) {
+         f.Add({.call = "QQ1A\r\nQSO: 14080 RY 2021-03-14 0935 QQ  9X", .sent = "0\n1",
+                .rcvd = "5\t7", .own = "QQ\r\n9X"});
+         f.Add({.call = "RR\r2BB", .sent = "002", .own = "QQ\r\n9X"});
+       }},
       {"empty-own-call.log", "", "VXLT.log",
        [](ContestFixture& f) { f.Add({.call = "QQ1A", .own = ""}); }},
       {"two-result-requests.log", "ZZ9ZZ", "ZZ9ZZ.log",

@@ -219,6 +219,27 @@ TEST_F(Removal, RecreatesAMissingFileWithItsHeader) {
   EXPECT_EQ(BadQsoFile(), kHeader);
 }
 
+// A file with CR alone as line end, or without its header (deleted and brought back by hand),
+// keeps every line that does not belong to the removed QSO.
+TEST_F(Removal, KeepsOtherLinesWhateverTheLineEndsAndWithoutAHeader) {
+  const std::string a = "QSO:  14080  RTTY  2021-03-14 0935  ZZ9ZZ  599  001  A1  579  005   DUPE !!!";
+  const std::string b = "QSO:  14080  RTTY  2021-03-14 0936  ZZ9ZZ  599  001  B2  579  005   DUPE !!!";
+  const struct {
+    std::string file;
+    std::string after;
+  } cases[] = {
+      {"QVT Contest UBN file\r" + a + "\r" + b + "\r", "QVT Contest UBN file\r\n" + b + "\r\n"},
+      {"QVT Contest UBN file\n" + a + "\n" + b, "QVT Contest UBN file\r\n" + b + "\r\n"},
+      {b + "\r\n" + a + "\r\n", "QVT Contest UBN file\r\n" + b + "\r\n"},
+      {a + "\r\n" + b + "\r\n", "QVT Contest UBN file\r\n" + b + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("BadQSO_StatsKMNQ_14_03_2021.txt", c.file);
+    Remove({.call = "A1"});
+    EXPECT_EQ(BadQsoFile(), c.after) << c.file;
+  }
+}
+
 TEST_F(Removal, KeepsTheIndexesInStepWithTheLog) {
   Add({});
   Remove({});

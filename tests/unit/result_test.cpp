@@ -159,6 +159,37 @@ TEST_F(ResultText, CountsBadQsoLinesButNotDupesOrTheTitle) {
   EXPECT_NE(Result().find("Bad QSO\t 0\r\n"), std::string::npos);
 }
 
+// Lines of a bad-QSO file with CR alone as line end (a file an editor saved so) count each.
+TEST_F(ResultText, CountsBadQsoLinesWhateverTheirLineEnds) {
+  const struct {
+    const char* file;
+    int bad;
+  } cases[] = {
+      {"QVT Contest UBN file\r\nQSO: a\r\nQSO: b\r\n", 2},
+      {"QVT Contest UBN file\nQSO: a\nQSO: b\n", 2},
+      {"QVT Contest UBN file\rQSO: a\rQSO: b\r", 2},
+      {"QVT Contest UBN file\rQSO: a\r\nQSO: b\nQSO: c   DUPE !!!", 2},
+  };
+  for (const auto& c : cases) {
+    dir.Write("BadQSO_StatsKMNQ_14_03_2021.txt", c.file);
+    EXPECT_NE(Result().find("Bad QSO\t " + std::to_string(c.bad) + "\r\n"), std::string::npos)
+        << c.file;
+  }
+}
+
+// The own call in the title: a line break or a tab in it is a blank, so the title stays one line.
+TEST_F(ResultText, ControlCharactersInTheOwnCallAreBlanksInTheTitle) {
+  Reset("QQ\r\n9X");
+  Add({});
+  const std::string text = Result();
+  EXPECT_NE(text.find("Contestant: QQ  9X\r\n"), std::string::npos) << text;
+  Reset("QQ9X");
+  Add({});
+  const std::string plain = Result();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(plain.begin(), plain.end(), '\n'));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(plain.begin(), plain.end(), '\r'));
+}
+
 TEST_F(ResultText, CabrilloRunHasNoRateBlock) {
   Add({});
   state.Unlocked().cabrilloRun = 1;
