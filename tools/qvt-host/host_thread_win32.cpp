@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "host_thread.h"
+// <windows.h> makes ReplaceFile a macro for its own function; here it is the platform's helper.
+#undef ReplaceFile
 #include "platform/text_file.h"
 
 namespace qvt::host {
