@@ -309,7 +309,9 @@ void CheckAppended(const std::optional<std::string>& before, const std::string& 
   std::string_view added(*after);
   if (!before) {
     const std::string header = std::string(kHeaderLine) + "\r\n";
-    if (added.substr(0, header.size()) != header) Broken("a bad-QSO file comes back with its header");
+    if (added.substr(0, header.size()) != header) {
+      Broken("a bad-QSO file comes back with its header");
+    }
     added.remove_prefix(header.size());
   } else {
     if (added.substr(0, before->size()) != *before) Broken("an append keeps what was in the file");
@@ -331,7 +333,9 @@ void CheckRewritten(const std::optional<std::string>& before, const std::string&
   const std::optional<std::string> after = Contents(path);
   if (!after) return;
   const std::vector<std::string> lines = qvt::platform::SplitLines(*after);
-  if (lines.empty() || lines.front() != kHeaderLine) Broken("a rewritten bad-QSO file starts with its header");
+  if (lines.empty() || lines.front() != kHeaderLine) {
+    Broken("a rewritten bad-QSO file starts with its header");
+  }
   if (after->size() < 2 || after->substr(after->size() - 2) != "\r\n") {
     Broken("a rewritten bad-QSO file ends with a line end");
   }

@@ -180,14 +180,16 @@ TEST(AdifReader, BadRecordsAreReportedWithTheirLineAndSkipped) {
 // A log saved with CRLF, LF or CR alone as its line ends reads as the same QSOs, with the same
 // line numbers for the QSOs and for the lines that cannot be read.
 TEST(LogReaders, EveryLineEndReadsTheSameLog) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on chains of "+" with literals.
   const auto summary = [](const LogContents& log) {
-    std::string text = log.ownCall + " lines=" + std::to_string(log.qsoLines) +
-                       " x=" + std::to_string(log.ignoredLines);
+    std::string text = log.ownCall;
+    text.append(" lines=").append(std::to_string(log.qsoLines));
+    text.append(" x=").append(std::to_string(log.ignoredLines));
     for (const auto& q : log.qsos) {
-      text += " " + std::to_string(q.line) + ":" + q.call + "@" + FormatDateTimeText(q.time) +
-              "/" + q.numberReceived;
+      text.append(" ").append(std::to_string(q.line)).append(":").append(q.call);
+      text.append("@").append(FormatDateTimeText(q.time)).append("/").append(q.numberReceived);
     }
-    for (const auto& p : log.problems) text += " bad:" + std::to_string(p.line);
+    for (const auto& p : log.problems) text.append(" bad:").append(std::to_string(p.line));
     return text;
   };
   const struct {

@@ -410,8 +410,8 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
   PluginLibrary library;
   if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
   // The host's own settings file, as the host keeps it in its folder.
-  if (hostVersion &&
-      !WriteOutput("the host's settings file", kHostSettingsFile, "Kelvo=" + *hostVersion + "\r\n")) {
+  if (hostVersion && !WriteOutput("the host's settings file", kHostSettingsFile,
+                                  "Kelvo=" + *hostVersion + "\r\n")) {
     return 1;
   }
   const CountryFile* countryFile = &countries;
