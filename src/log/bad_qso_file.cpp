@@ -5,6 +5,13 @@
 #include "platform/text_file.h"
 
 namespace qvt {
+namespace {
+
+// The file is made again from the log at every rescore: whole or as it was on any failure,
+// without waiting for the disk at every removal and reset.
+constexpr platform::Durability kDurability = platform::Durability::kChecked;
+
+}  // namespace
 
 void BadQsoFile::SetPath(std::string_view path) {
   path_ = path.empty() ? std::string() : platform::NativePath(path);
@@ -29,7 +36,7 @@ platform::FileError BadQsoFile::Append(std::string_view line) {
 platform::FileError BadQsoFile::Restart() {
   std::string text(kBadQsoHeader);
   text += "\r\n";
-  return platform::ReplaceFile(path_, text);
+  return platform::ReplaceFile(path_, text, kDurability);
 }
 
 platform::FileError BadQsoFile::DropLines(const std::function<bool(std::string_view)>& drop) {
@@ -48,7 +55,7 @@ platform::FileError BadQsoFile::DropLines(const std::function<bool(std::string_v
     after += "\r\n";
   }
   if (!read && after == before) return {};
-  return platform::ReplaceFile(path_, after);
+  return platform::ReplaceFile(path_, after, kDurability);
 }
 
 std::int32_t BadQsoFile::CountRejects() const {

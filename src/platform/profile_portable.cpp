@@ -120,8 +120,10 @@ bool WriteProfileText(std::string_view file, std::string_view section, std::stri
   }
   // Nothing to do when the file already reads so (the result request stores its score often).
   if (before == text) return true;
-  // In one step: a failed write (a full disk) leaves every other setting as it was.
-  return !ReplaceFile(file, text);
+  // In one step: a failed write (a full disk) leaves every other setting as it was. Written at
+  // every reset ("Start") and result request ("Claimed"), so the disk is not waited for (as
+  // the system's profile functions do not wait for it either).
+  return !ReplaceFile(file, text, Durability::kChecked);
 }
 
 

@@ -45,7 +45,7 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return out;
 }
 
-FileError ReplaceFile(std::string_view path, std::string_view bytes) {
+FileError ReplaceFile(std::string_view path, std::string_view bytes, Durability durability) {
   FileSystem& files = Files();
   const std::string target = NativePath(path);
   const std::string temporary = TemporaryBeside(target);
@@ -53,7 +53,7 @@ FileError ReplaceFile(std::string_view path, std::string_view bytes) {
   if (FileError e = OpenNew(files, temporary, file)) return e;
   FileError e;
   if (!bytes.empty()) e = files.Write(file, bytes);
-  if (!e) e = files.Flush(file);
+  if (!e && durability == Durability::kOnDisk) e = files.Flush(file);
   FileError closed = files.Close(file);
   if (!e) e = std::move(closed);
   if (!e) e = files.Rename(temporary, target);

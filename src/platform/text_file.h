@@ -17,7 +17,14 @@ namespace qvt::platform {
 // Replaces the whole file with `bytes`: a temporary file in the same folder gets them, every
 // write, the flush and the close checked, then it takes the old file's place in one step. On
 // any failure the temporary file goes and the old file stays exactly as it was.
-FileError ReplaceFile(std::string_view path, std::string_view bytes);
+// `Durability::kOnDisk` waits until the bytes are on the disk before the file takes the old
+// one's place, so that not even a power cut leaves an empty file under the old name: for the
+// file the operator submits (the Cabrillo log), written once per export. Files written at every
+// reset or removal (the bad-QSO file, the settings) take `kChecked`: every write and the close
+// still checked, the old file whole on any failure.
+enum class Durability { kOnDisk, kChecked };
+FileError ReplaceFile(std::string_view path, std::string_view bytes,
+                      Durability durability = Durability::kOnDisk);
 
 // The same, answering only whether it worked.
 bool WriteBinaryFile(std::string_view path, std::string_view bytes);
