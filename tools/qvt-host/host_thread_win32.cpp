@@ -379,7 +379,9 @@ class Win32HostThread final : public HostThread {
 
     std::string bytes = header.Bytes();
     bytes.append(static_cast<const char*>(bits), pixelBytes);
-    if (const platform::FileError failed = platform::ReplaceFile(path, bytes)) {
+    // A test's screenshot: checked and whole, without waiting for the disk.
+    if (const platform::FileError failed =
+            platform::ReplaceFile(path, bytes, platform::Durability::kChecked)) {
       return "cannot write '" + path + "': " + failed.reason;
     }
     return {};

@@ -226,8 +226,12 @@ std::optional<std::string> ReadInput(const std::string& what, const std::string&
 }
 
 // Replaces a file qvt-host writes; when that fails, one line says why (the old file stays).
+// Checked and whole, without waiting for the disk: these are a test's outputs, made again at
+// will.
 bool WriteOutput(const std::string& what, const std::string& path, std::string_view bytes) {
-  if (const qvt::platform::FileError failed = qvt::platform::ReplaceFile(path, bytes)) {
+  using qvt::platform::Durability;
+  if (const qvt::platform::FileError failed =
+          qvt::platform::ReplaceFile(path, bytes, Durability::kChecked)) {
     std::cerr << "qvt-host: cannot write " << what << " '" << path << "': " << failed.reason
               << '\n';
     return false;

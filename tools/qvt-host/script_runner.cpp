@@ -465,7 +465,9 @@ void ScriptRunner::Run(const ScriptLine& line) {
     const char* text = api_.getResult(&number);
     const std::string_view view = text == nullptr ? std::string_view() : std::string_view(text);
     if (const ScriptWord* out = line.Find("out")) {
-      if (const platform::FileError failed = platform::ReplaceFile(out->value, view)) {
+      // Checked and whole, without waiting for the disk (a test's output, made again at will).
+      if (const platform::FileError failed =
+              platform::ReplaceFile(out->value, view, platform::Durability::kChecked)) {
         throw OutputError(line.number,
                           "result: cannot write '" + out->value + "': " + failed.reason);
       }
@@ -503,7 +505,8 @@ void ScriptRunner::Run(const ScriptLine& line) {
       std::remove(kHostSettingsFile);
     } else {
       if (const platform::FileError failed =
-              platform::ReplaceFile(kHostSettingsFile, "Kelvo=" + value->value + "\r\n")) {
+              platform::ReplaceFile(kHostSettingsFile, "Kelvo=" + value->value + "\r\n",
+                                    platform::Durability::kChecked)) {
         throw OutputError(line.number, std::string("host-version: cannot write '") +
                                            kHostSettingsFile + "': " + failed.reason);
       }
