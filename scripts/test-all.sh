@@ -37,6 +37,11 @@ cmake --preset win32 -DQVT_WERROR=ON >/dev/null
 cmake --build --preset win32
 scripts/test-windows.sh
 
+if [ $quick = 0 ]; then
+  step "release: the zip built from clones in two folders is the same bytes; its QVT.dll under Wine"
+  scripts/test-release.sh
+fi
+
 step "Windows: a two-minute soak of random host calls and operator actions"
 # A new seed each day; a failed chunk prints the command that replays it alone.
 scripts/soak.sh --minutes 2 --seed "$(date -u +%Y%m%d)"

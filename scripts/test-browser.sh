@@ -8,7 +8,7 @@
 # also without scripts, and the result equal to the plug-in library's replay of the same log
 # through qvt-host) and saves a PNG of each page in build/native/artifacts/reports/. When the
 # Windows build is there, qvt-report.exe makes the sample's page again under Wine and it must
-# equal the native one byte for byte.
+# equal the native one byte for byte. The operator's guide (GUIDE.html) must show its screenshots.
 # Usage: scripts/test-browser.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,6 +64,16 @@ page printed tests/data/real-logs/wpxrtty-2024-9a5y.log -- page 1200 "Score: 551
 page compared tests/data/real-logs/wpxrtty-2023-ab0rx.log tests/data/real-logs/wpxrtty-2024-ab2e.log -- compare
 (IFS=,; echo "[${cases[*]}]") > "$out/cases.json"
 python3 tests/report/browser_check.py "$out/cases.json"
+
+# The operator's guide of the release shows every screenshot, with and without the parts about
+# qvt-report (scripts/release.sh keeps them when the build has it).
+version=$(sed -n 's/^#define QVT_VERSION_TEXT "\(.*\)"$/\1/p' build/native/generated/qvt/version.h)
+guide=build/native/artifacts/guide
+rm -rf "$guide"
+python3 scripts/make-guide.py --with-report "$version" "$guide/GUIDE.html"
+python3 scripts/make-guide.py "$version" "$guide/GUIDE-without-report.html"
+python3 tests/release/guide_check.py "$guide/GUIDE.html=$guide/GUIDE.png" \
+  "$guide/GUIDE-without-report.html=$guide/GUIDE-without-report.png"
 
 if [ -f build/win32/build.ninja ]; then
   cmake --build --preset win32 --target qvt-report

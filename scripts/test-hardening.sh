@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The hardening tier: the concurrency stress test under ThreadSanitizer, the libFuzzer target
-# (clang, AddressSanitizer + UndefinedBehaviorSanitizer) for a bounded time over the seed
-# corpus, and a smoke run of the benchmarks. Fails on any race, crash, leak or sanitizer report.
-# Usage: scripts/test-hardening.sh        (QVT_FUZZ_SECONDS=60 by default)
+# The hardening tier: the concurrency stress test under ThreadSanitizer, the two libFuzzer
+# targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer), each for a bounded time over
+# its seed corpus: the host calls with foreign content in the plug-in's files, and qvt-host's
+# log and country file readers; and a smoke run of the benchmarks. Fails on any race, crash,
+# leak, sanitizer report or broken promise.
+# Usage: scripts/test-hardening.sh   (QVT_FUZZ_SECONDS=60, QVT_READERS_FUZZ_SECONDS=30 by default)
 # Build folders: build/tsan, build/fuzz, build/bench (override with QVT_TSAN_BUILD,
 # QVT_FUZZ_BUILD, QVT_BENCH_BUILD).
 set -euo pipefail
@@ -12,6 +14,7 @@ tsan_build=${QVT_TSAN_BUILD:-build/tsan}
 fuzz_build=${QVT_FUZZ_BUILD:-build/fuzz}
 bench_build=${QVT_BENCH_BUILD:-build/bench}
 fuzz_seconds=${QVT_FUZZ_SECONDS:-60}
+readers_fuzz_seconds=${QVT_READERS_FUZZ_SECONDS:-30}
 start=$(date +%s)
 step() { printf '\n== %s (%ss)\n' "$*" "$(( $(date +%s) - start ))"; }
 
@@ -22,34 +25,45 @@ cmake --build "$tsan_build" -j2 --target stress_test
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir "$tsan_build" -R '^Stress[.]' --no-tests=error --output-on-failure --timeout 300
 
-step "libFuzzer: build the fuzz target (clang, ASan + UBSan)"
+step "libFuzzer: build the fuzz targets (clang, ASan + UBSan)"
 CC=clang CXX=clang++ cmake --preset native -B "$fuzz_build" -DQVT_BUILD_TESTS=OFF \
   -DQVT_BUILD_FUZZ=ON -DQVT_SANITIZE="address;undefined" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$fuzz_build" -j2 --target qvt_fuzz
+cmake --build "$fuzz_build" -j2 --target qvt_fuzz qvt_log_readers_fuzz
 
-step "libFuzzer: ${fuzz_seconds} s over the seed corpus"
-# The plug-in writes its files in the current directory: run in a scratch folder, in memory
-# when the machine has /dev/shm (the disk's flush on every rewritten file slows it tenfold).
+# The plug-in writes its files in the current directory: each fuzzer runs in a scratch folder,
+# in memory when the machine has /dev/shm (the disk's flush on every rewritten file slows it
+# tenfold).
 scratch_parent=/dev/shm
 [ -d "$scratch_parent" ] && [ -w "$scratch_parent" ] || scratch_parent=${TMPDIR:-/tmp}
 scratch=$(mktemp -d "$scratch_parent/qvt-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/work" "$scratch/corpus" "$ROOT/$fuzz_build/artifacts"
-log="$ROOT/$fuzz_build/fuzz.log"
-status=0
-(cd "$scratch/work" &&
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$ROOT/$fuzz_build/bin/qvt_fuzz" -max_total_time="$fuzz_seconds" -timeout=20 \
-    -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$ROOT/$fuzz_build/artifacts/" \
-    "$scratch/corpus" "$ROOT/fuzz/corpus") >"$log" 2>&1 || status=$?
-grep -a -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb|Done)' "$log" || true
-if [ $status -ne 0 ] || grep -a -q -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|broken promise' "$log"; then
-  grep -a -v '^Output: ' "$log" | tail -60
-  echo "fuzzing found a fault (exit $status); the input is in $fuzz_build/artifacts/" >&2
-  exit 1
-fi
+mkdir -p "$ROOT/$fuzz_build/artifacts"
+
+# run_fuzzer TARGET SECONDS SEED_CORPUS MAX_LEN
+run_fuzzer() {
+  local target=$1 seconds=$2 seeds=$3 max_len=$4
+  local log="$ROOT/$fuzz_build/$target.log" status=0
+  mkdir -p "$scratch/$target/work" "$scratch/$target/corpus"
+  (cd "$scratch/$target/work" &&
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$ROOT/$fuzz_build/bin/$target" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
+      -artifact_prefix="$ROOT/$fuzz_build/artifacts/$target-" \
+      "$scratch/$target/corpus" "$ROOT/fuzz/$seeds") >"$log" 2>&1 || status=$?
+  grep -a -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb|Done)' "$log" || true
+  if [ $status -ne 0 ] || grep -a -q -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|broken promise' "$log"; then
+    grep -a -v '^Output: ' "$log" | tail -60
+    echo "fuzzing $target found a fault (exit $status); the input is in $fuzz_build/artifacts/" >&2
+    exit 1
+  fi
+}
+
+step "libFuzzer: host calls and foreign files, ${fuzz_seconds} s over the seed corpus"
+run_fuzzer qvt_fuzz "$fuzz_seconds" corpus 4096
+
+step "libFuzzer: qvt-host's log readers, ${readers_fuzz_seconds} s over the seed corpus"
+run_fuzzer qvt_log_readers_fuzz "$readers_fuzz_seconds" corpus-log-readers 16384
 
 step "benchmarks: build and one short pass (1k QSOs)"
 cmake --preset native -B "$bench_build" -DQVT_BUILD_BENCH=ON -DQVT_BUILD_TESTS=OFF >/dev/null

@@ -31,11 +31,11 @@ bool IsDateTime(std::string_view s) {
   return true;
 }
 
-// Separators in `text`, counted left to right without overlap: at least the number of item
-// boundaries, however many blanks the items hold.
-std::size_t Separators(std::string_view text) {
+// Separators in `text`, counted left to right without overlap (as many as fit: at least the
+// number of item boundaries, however many blanks the items hold), up to `enough`.
+std::size_t Separators(std::string_view text, std::size_t enough) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(kSeparator); at != std::string_view::npos;
+  for (std::size_t at = text.find(kSeparator); at != std::string_view::npos && n < enough;
        at = text.find(kSeparator, at + kSeparator.size())) {
     ++n;
   }
@@ -52,16 +52,17 @@ bool IsWhenItem(std::string_view item, std::string_view when, bool timeOfDay) {
 
 // Whether `tail`, the part of a line after its date-time item without the reason
 // ("  own  rstS  exchS  call  rstR  exchR"), holds `call` as its worked call: an item with the
-// own call, the report and the number sent before it, and the report and the number received
-// after it.
+// own call, the report and the number sent before it (three separators at least), and the
+// report and the number received after it (a separator at least). The more of the tail lies
+// before an item, the more separators fit there, so the last such item with a separator after
+// it is the one to try: one pass, however long the line and however many blanks it holds.
 bool TailHasWorkedCall(std::string_view tail, std::string_view call) {
   const std::string item = std::string(kSeparator) + std::string(call) + std::string(kSeparator);
-  for (std::size_t at = tail.find(item); at != std::string_view::npos; at = tail.find(item, at + 1)) {
-    if (Separators(tail.substr(0, at)) >= 3 && Separators(tail.substr(at + item.size())) >= 1) {
-      return true;
-    }
-  }
-  return false;
+  const std::size_t lastSeparator = tail.rfind(kSeparator);
+  if (lastSeparator == std::string_view::npos || lastSeparator < item.size()) return false;
+  const std::size_t at = tail.rfind(item, lastSeparator - item.size());
+  if (at == std::string_view::npos) return false;
+  return Separators(tail.substr(0, at), 3) >= 3;
 }
 
 }  // namespace
@@ -91,8 +92,10 @@ bool BadQsoLineBelongsTo(std::string_view line, std::string_view call,
       break;
     }
   }
-  // The date-time item follows the frequency (digits) and the mode, which may hold blanks:
-  // every place where an item of the QSO's date-time stands between two separators is tried.
+  // The date-time item follows the frequency (digits) and the mode, which may hold blanks: the
+  // first place where an item of the QSO's date-time stands between two separators. (A later
+  // one leaves less of the line after it, so it cannot hold the worked call where the first
+  // does not.)
   std::size_t at = kTag.size();
   while (at < line.size() && IsDigit(line[at])) ++at;
   for (at = line.find(kSeparator, at); at != std::string_view::npos;
@@ -101,7 +104,7 @@ bool BadQsoLineBelongsTo(std::string_view line, std::string_view call,
     if (itemAt + whenSize > line.size()) break;
     if (!IsWhenItem(line.substr(itemAt, whenSize), hourMinute, timeOfDay)) continue;
     if (line.substr(itemAt + whenSize, kSeparator.size()) != kSeparator) continue;
-    if (TailHasWorkedCall(line.substr(itemAt + whenSize), call)) return true;
+    return TailHasWorkedCall(line.substr(itemAt + whenSize), call);
   }
   return false;
 }

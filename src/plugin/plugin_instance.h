@@ -8,14 +8,17 @@
 
 namespace qvt::plugin {
 
-// Created on first use. Its lifetime ends with the platform: the Linux library frees it when it
-// is unloaded; the Windows library never frees it, since its last unload may run from the
-// setup thread's exit under the loader lock and its process exit comes after the other threads
-// were killed (one of them may hold the heap's or the state's lock): there no code of ours runs.
+// Created on first use, freed when the library is unloaded (the Linux library from its unload
+// destructor, the Windows one from its entry's detach when FreeLibrary unmaps it; that may be
+// the setup thread's own last FreeLibraryAndExitThread, after its windows are gone). At process
+// exit it is never freed: the other threads were killed by then, one of them perhaps holding
+// the heap's or the state's lock.
 ContestState& State();
 Seams& PlatformSeams();
 
-// Frees the instance; only for an unload where every thread is alive and none is in the library.
+// Frees the instance, if one was made; only for an unload where no other thread is in the
+// library or can enter it. Plain frees only: the instance's destructors do no window, thread or
+// wait work.
 void ReleaseInstanceAtUnload();
 
 // The platform's seams: message boxes and the header dialog on Windows, the console elsewhere.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "reports/contest_analysis.h"
+#include "qvt/version.h"
 #include "reports/page_assets.h"
 
 namespace qvt {
@@ -663,7 +664,8 @@ std::string ContestPage(const std::vector<PageLog>& logs, const PageOptions& opt
                "Counted in the result, left out of the charts.");
     }
   }
-  page.Raw("<footer><p>Made by the QVT contest-statistics plug-in's analysis.</p></footer>\n");
+  page.Raw("<footer><p>Made by " QVT_PRODUCT_NAME " " QVT_VERSION_TEXT
+           ": the plug-in's contest analysis.</p></footer>\n");
   if (a.hasQsos) {
     page.Raw("<script>\n");
     page.Raw(PageAsset(kChartLibrary, kChartLibrarySize));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace qvt::host {
 namespace {
@@ -78,6 +80,25 @@ TEST(CountryFile, LooksCallsUpAsTheHostDoes) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(file.PrimaryPrefix(c.call), c.prefix) << c.call;
+}
+
+// The file saved with CRLF or CR alone as its line ends reads as the same entities.
+TEST(CountryFile, EveryLineEndReadsTheSameFile) {
+  const CountryFile lf = Fixture();
+  for (const char* end : {"\r\n", "\r"}) {
+    std::string text = kCountryFile;
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;
+         at += std::string_view(end).size()) {
+      text.replace(at, 1, end);
+    }
+    std::istringstream in(text);
+    const CountryFile file = CountryFile::Parse(in);
+    EXPECT_EQ(file.Countries(), lf.Countries()) << end[1];
+    for (const char* call : {"W1AW", "DK1ABC", "KG4XYZ", "KG4ABC", "W1AW/KH6", "3D2AG/P",
+                             "RA0FLP", "IT9XX"}) {
+      EXPECT_EQ(file.PrimaryPrefix(call), lf.PrimaryPrefix(call)) << call << end[1];
+    }
+  }
 }
 
 TEST(CountryFile, InstalledCountryFileGivesPrimaryPrefixes) {

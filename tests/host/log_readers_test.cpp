@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "adif_reader.h"
 #include "cabrillo_reader.h"
@@ -16,6 +18,19 @@ LogContents Cabrillo(const std::string& text) {
 LogContents Adif(const std::string& text) {
   std::istringstream in(text);
   return ReadAdif(in);
+}
+
+// Every "\n" of a text written with LF line ends replaced by another line end.
+std::string WithLineEnds(std::string_view text, std::string_view end) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') {
+      out += end;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 // The quirks of real logs: CRLF lines, X-QSO lines, serials with and without zeros, a
@@ -160,6 +175,59 @@ TEST(AdifReader, BadRecordsAreReportedWithTheirLineAndSkipped) {
   std::vector<int> badLines;
   for (const auto& problem : log.problems) badLines.push_back(problem.line);
   EXPECT_EQ(badLines, (std::vector<int>{1, 2, 3, 5, 8}));
+}
+
+// A log saved with CRLF, LF or CR alone as its line ends reads as the same QSOs, with the same
+// line numbers for the QSOs and for the lines that cannot be read.
+TEST(LogReaders, EveryLineEndReadsTheSameLog) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on chains of "+" with literals.
+  const auto summary = [](const LogContents& log) {
+    std::string text = log.ownCall;
+    text.append(" lines=").append(std::to_string(log.qsoLines));
+    text.append(" x=").append(std::to_string(log.ignoredLines));
+    for (const auto& q : log.qsos) {
+      text.append(" ").append(std::to_string(q.line)).append(":").append(q.call);
+      text.append("@").append(FormatDateTimeText(q.time)).append("/").append(q.numberReceived);
+    }
+    for (const auto& p : log.problems) text.append(" bad:").append(std::to_string(p.line));
+    return text;
+  };
+  const struct {
+    const char* what;
+    LogContents (*read)(const std::string&);
+    const char* text;  // with LF line ends
+    const char* expected;
+  } cases[] = {
+      {"Cabrillo", Cabrillo,
+       "START-OF-LOG: 3.0\n"
+       "CALLSIGN: qq1a\n"
+       "QSO: 14080 RY 2021-03-13 1000 QQ1A 599 0001 QQ2B 599 0005\n"
+       "QSO: 14080 RY 2021-02-30 1006 QQ1A 599 0006 QQ2H 599 0011\n"
+       "\n"
+       "X-QSO: 14080 RY 2021-03-13 1008 QQ1A 599 0007 QQ2J 599 0012\n"
+       "QSO: 7040 PM 2021-03-13 1010 QQ1A 599 0009 QQ2K 599 0014\n"
+       "END-OF-LOG:\n",
+       "QQ1A lines=3 x=1 3:QQ2B@2021-03-13T10:00:00/0005 7:QQ2K@2021-03-13T10:10:00/0014 bad:4"},
+      {"Cabrillo without a line end at the end", Cabrillo,
+       "QSO: 14080 RY 2021-03-13 1000 QQ1A 599 0001 QQ2B 599 0005\n"
+       "QSO: 7040 RY 2021-03-13 1010 QQ1A 599 0009 QQ2K 599 0014",
+       " lines=2 x=0 1:QQ2B@2021-03-13T10:00:00/0005 2:QQ2K@2021-03-13T10:10:00/0014"},
+      {"ADIF", Adif,
+       "a header\n"
+       "<EOH>\n"
+       "<CALL:4>K1AE <QSO_DATE:8>20240210\n"
+       "<TIME_ON:4>0013 <SRX:2>12 <EOR>\n"
+       "\n"
+       "<CALL:4>K1AB <QSO_DATE:8>20240230 <TIME_ON:4>0011 <EOR>\n"
+       "<CALL:4>K1AF <QSO_DATE:8>20240210 <TIME_ON:4>0014 <SRX:1>7 <EOR>\n",
+       " lines=3 x=0 3:K1AE@2024-02-10T00:13:00/12 7:K1AF@2024-02-10T00:14:00/7 bad:6"},
+  };
+  for (const auto& c : cases) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+      SCOPED_TRACE(std::string(c.what) + (end[0] == '\n' ? " LF" : end[1] ? " CRLF" : " CR"));
+      EXPECT_EQ(summary(c.read(WithLineEnds(c.text, end))), c.expected);
+    }
+  }
 }
 
 }  // namespace

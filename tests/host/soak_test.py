@@ -142,6 +142,37 @@ class Judging(unittest.TestCase):
                 work = self.folders(root, {**same, **wine_extra}, {**same, **native_extra})
                 self.assertEqual(soak.judge(work, "reset -> 1\n", "reset -> 1\n"), expected)
 
+    def test_every_file_it_judges_is_judged_alone(self):
+        # Each of the files a chunk leaves behind, differing on its own while every other file
+        # and every answer agree, must be named: a judge that passes over any one of them fails
+        # here. One byte changed, one line more, the file missing on either side.
+        same = {"result.txt": b"\t   QVT Contest 13.03-14.03.2021 \r\nTotal\t 3\t 5\t 2\r\n",
+                "result-2.txt": b"<html>3 * 2 = 6</html>",
+                "BadQSO_StatsKMNQ_14_03_2021.txt":
+                    b"QVT Contest UBN file\r\nQSO:  14080  RTTY  2021-03-14 0935  QQ1A"
+                    b"  599  001  QQ2B  599  005   WRONG BAND !!!\r\n",
+                "QQ1A.log": b"START-OF-LOG: 2.0\r\nQSO: 14080 RY 2021-03-14 0935 QQ1A\r\n"
+                            b"END-OF-LOG:\r\n",
+                "QQ1A_P.log": b"START-OF-LOG: 2.0\r\nEND-OF-LOG:\r\n"}
+        changes = [
+            ("one byte", lambda data: data[:-3] + bytes([data[-3] ^ 1]) + data[-2:]),
+            ("one line more", lambda data: data + data[-14:]),
+            ("emptied", lambda data: b""),
+        ]
+        for name in same:
+            for change, alter in changes:
+                with self.subTest(file=name, change=change), tempfile.TemporaryDirectory() as root:
+                    work = self.folders(root, same, {**same, name: alter(same[name])})
+                    self.assertEqual(soak.judge(work, "result -> -1\n", "result -> -1\n"),
+                                     f"{name}: differs")
+            for side, expected in (("wine", "only natively"), ("native", "only on Windows")):
+                with self.subTest(file=name, missing=side), tempfile.TemporaryDirectory() as root:
+                    rest = {k: v for k, v in same.items() if k != name}
+                    work = self.folders(root, rest if side == "wine" else same,
+                                        rest if side == "native" else same)
+                    self.assertEqual(soak.judge(work, "result -> -1\n", "result -> -1\n"),
+                                     f"{name}: {expected}")
+
     def test_the_answers_of_the_host_calls_must_agree(self):
         with tempfile.TemporaryDirectory() as root:
             work = self.folders(root, {}, {})

@@ -74,6 +74,40 @@ TEST_F(Intake, MarksDuplicatesOnlyForTheSameCallBandAndMode) {
                               "QSO:  14080  RTTY  2021-03-14 1001  ZZ9ZZ  599  007  QQ1A  579  005   DUPE !!!\r\n");
 }
 
+// A duplicate is not scored: whatever prefix, country or call area it comes with, it adds no
+// multiplier and no entry to its band's lists, from the moment it is reported. The same call in
+// the other mode is no duplicate and adds what it brings.
+TEST_F(Intake, ADuplicateAddsNoMultiplierWhateverPrefixItBrings) {
+  const struct {
+    const char* what;
+    Qso second;  // reported after {.call = "QQ1A", .prefix = "QQ1", .country = "DL"} on 20m RTTY
+    const char* totals;
+    StringArray prefixes;
+    StringArray countries;
+    StringArray areasK;
+  } cases[] = {
+      {"duplicate, another prefix", {.prefix = "QQ9"}, "Total\t 1\t 1\t 1\r\n", {"QQ1"}, {"DL"}, {}},
+      {"duplicate, another prefix, country and call area",
+       {.prefix = "W6", .country = "K"}, "Total\t 1\t 1\t 1\r\n", {"QQ1"}, {"DL"}, {}},
+      {"duplicate in the mode's other letter case", {.mode = "rtty", .prefix = "QQ9"},
+       "Total\t 2\t 2\t 2\r\n", {"QQ1", "QQ9"}, {"DL"}, {}},
+      {"other mode, another prefix", {.mode = "BPSK63", .prefix = "W6", .country = "K"},
+       "Total\t 2\t 3\t 2\r\n", {"QQ1", "W6"}, {"DL", "K"}, {"K6"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    ASSERT_EQ(Add({}), 1);
+    ASSERT_EQ(Add(c.second), 1);
+    const std::string text = Result();
+    EXPECT_NE(text.find(c.totals), std::string::npos) << text;
+    const ContestData& data = state.Unlocked();
+    EXPECT_EQ(data.bandPrefixes[3], c.prefixes);
+    EXPECT_EQ(data.bandCountries[3], c.countries);
+    EXPECT_EQ(data.bandAreas[0][3], c.areasK);
+  }
+}
+
 TEST_F(Intake, ListsBandsOnceInFirstSeenOrderComparedExactly) {
   Add({.call = "A1", .band = "20m"});
   Add({.call = "A2", .band = "40m"});
@@ -307,6 +341,11 @@ TEST_F(Removal, FindsLinesWhoseItemsHoldBlanks) {
         .sent = "0  1"}},
       {"invalid date-time, duplicate", {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kInvalid)}},
       {"call with a line break", {.call = "QQ\r\n1A", .band = "160m"}},
+      // A long run of blanks (a long text of control characters) with a null date-time: every
+      // separator in it could be the date-time item.
+      {"null date-time, own call of 20,000 blanks",
+       {.time = platform::OleDateTime(0.0, platform::OleDateTime::Status::kNull), .band = "160m",
+        .own = std::string(20000, '\t')}},
       {"duplicate call with a tab", {.call = "QQ\t1A"}},
       {"numbers and mode with line breaks", {.mode = "RT\nTY", .sent = "0\r1", .rcvd = "0\n5"}},
   };

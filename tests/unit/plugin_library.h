@@ -14,6 +14,8 @@ class PluginLibrary {
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
   bool Loaded() const { return handle_ != nullptr; }
+  // Whether the plug-in library is mapped in this process (by anyone) at this moment.
+  static bool Mapped();
   void* Find(const std::string& name) const;
 
   template <typename Fn>

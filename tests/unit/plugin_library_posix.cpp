@@ -6,9 +6,21 @@
 
 namespace qvt::testing {
 
-PluginLibrary::PluginLibrary() {
-  const auto self = std::filesystem::read_symlink("/proc/self/exe");
-  handle_ = dlopen((self.parent_path() / "libqvt.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+namespace {
+
+std::filesystem::path LibraryPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libqvt.so";
+}
+
+}  // namespace
+
+PluginLibrary::PluginLibrary() { handle_ = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL); }
+
+bool PluginLibrary::Mapped() {
+  void* again = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (again == nullptr) return false;
+  dlclose(again);
+  return true;
 }
 
 PluginLibrary::~PluginLibrary() {

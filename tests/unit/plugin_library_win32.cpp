@@ -10,6 +10,8 @@ PluginLibrary::~PluginLibrary() {
   if (handle_ != nullptr) FreeLibrary(reinterpret_cast<HMODULE>(handle_));
 }
 
+bool PluginLibrary::Mapped() { return GetModuleHandleA("QVT.dll") != nullptr; }
+
 void* PluginLibrary::Find(const std::string& name) const {
   if (handle_ == nullptr) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle_), name.c_str()));

@@ -82,7 +82,7 @@ LogContents ReadAdif(std::istream& in) {
   std::size_t countedTo = 0;  // line numbers are counted up to this offset
   const auto lineAt = [&](std::size_t offset) {
     for (; countedTo < offset && countedTo < text.size(); ++countedTo) {
-      if (text[countedTo] == '\n') ++line;
+      if (EndsLine(text, countedTo)) ++line;
     }
     return line;
   };

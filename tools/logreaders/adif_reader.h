@@ -3,7 +3,7 @@
 // (<FREQ:6:N>) is allowed. Fields used: CALL, QSO_DATE, TIME_ON, FREQ (MHz), BAND, MODE,
 // SUBMODE, STX/STX_STRING, SRX/SRX_STRING, RST_SENT, RST_RCVD, PFX, STATION_CALLSIGN (else
 // OPERATOR). A record without a call, or without a valid date and time, is listed with the line
-// where it starts and skipped.
+// where it starts and skipped (lines counted at CRLF, LF or a CR alone).
 #pragma once
 
 #include <istream>

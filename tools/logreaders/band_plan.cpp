@@ -134,4 +134,20 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+std::optional<std::string_view> NextLine(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size()) return std::nullopt;
+  const std::size_t start = pos;
+  std::size_t end = text.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) end = text.size();
+  pos = end;
+  if (pos < text.size() && text[pos] == '\r') ++pos;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+  return text.substr(start, end - start);
+}
+
+bool EndsLine(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  return text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
+}
+
 }  // namespace qvt::host

@@ -33,4 +33,12 @@ std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 
+// The line of `text` that starts at `pos`, without its line end, and moves `pos` past that
+// end. CRLF, LF and a CR alone each end a line, so a file saved with any of them reads as the
+// same lines. Nothing once `pos` has reached the end of the text.
+std::optional<std::string_view> NextLine(std::string_view text, std::size_t& pos);
+
+// Whether text[at] ends a line: an LF, or a CR that no LF follows.
+bool EndsLine(std::string_view text, std::size_t at);
+
 }  // namespace qvt::host

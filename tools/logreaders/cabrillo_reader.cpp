@@ -1,6 +1,7 @@
 #include "cabrillo_reader.h"
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,11 +77,12 @@ bool ReadFrequency(std::string_view field, LogQso& qso) {
 
 LogContents ReadCabrillo(std::istream& in) {
   LogContents log;
-  std::string raw;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t pos = 0;
   int lineNumber = 0;
-  while (std::getline(in, raw)) {
+  while (const auto raw = NextLine(text, pos)) {
     ++lineNumber;
-    const std::string_view line = TrimBlanks(raw);
+    const std::string_view line = TrimBlanks(*raw);
     std::string_view rest;
     if (HasTag(line, "X-QSO", rest)) {
       ++log.ignoredLines;

@@ -4,7 +4,7 @@
 // "PM" PSK63. "X-QSO:" lines are counted and left out. A line that cannot be read is listed
 // with its number and skipped. Where a QSO line lacks a report or a number, the missing field
 // is passed on empty so that the plug-in can judge the QSO (the worked call is the first field
-// after the own call that is not a report or a number).
+// after the own call that is not a report or a number). Lines end in CRLF, LF or a CR alone.
 #pragma once
 
 #include <istream>

@@ -1,6 +1,7 @@
 #include "cty_lookup.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "band_plan.h"
 #include "call_sign.h"
@@ -36,7 +37,8 @@ std::string CountryAsSentOf(std::string_view primary) {
 
 CountryFile CountryFile::Parse(std::istream& in) {
   CountryFile file;
-  std::string line;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t pos = 0;
   std::string aliases;
   bool collecting = false;
   bool waeOnly = false;
@@ -64,8 +66,8 @@ CountryFile CountryFile::Parse(std::istream& in) {
     aliases.clear();
   };
 
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (const auto next = NextLine(text, pos)) {
+    const std::string_view line = *next;
     if (line.empty()) continue;
     const bool continuation = line.front() == ' ' || line.front() == '\t';
     if (!continuation) {

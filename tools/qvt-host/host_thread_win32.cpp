@@ -7,13 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "host_thread.h"
+// <windows.h> makes ReplaceFile a macro for its own function; here it is the platform's helper.
+#undef ReplaceFile
+#include "platform/text_file.h"
 
 namespace qvt::host {
 namespace {
@@ -375,11 +377,13 @@ class Win32HostThread final : public HostThread {
     header.U32(0);
     header.U32(0);
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(header.Bytes().data(), static_cast<std::streamsize>(header.Bytes().size()));
-    file.write(static_cast<const char*>(bits), static_cast<std::streamsize>(pixelBytes));
-    file.close();
-    if (!file) return "cannot write '" + path + "'";
+    std::string bytes = header.Bytes();
+    bytes.append(static_cast<const char*>(bits), pixelBytes);
+    // A test's screenshot: checked and whole, without waiting for the disk.
+    if (const platform::FileError failed =
+            platform::ReplaceFile(path, bytes, platform::Durability::kChecked)) {
+      return "cannot write '" + path + "': " + failed.reason;
+    }
     return {};
   }
 

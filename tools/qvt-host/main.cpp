@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(_WIN32)
@@ -26,7 +25,10 @@
 #include "host_object.h"
 #include "host_thread.h"
 #include "operator.h"
+#include "platform/text_file.h"
+#include "plugin_info.h"
 #include "plugin_loader.h"
+#include "qvt/version.h"
 #include "replay.h"
 #include "report_figures.h"
 #include "script_parser.h"
@@ -62,8 +64,13 @@ Options (before the command):
 Commands:
   run SCRIPT...   run scripts of host calls, one call a line   (qvt-host run --help)
   replay LOG      replay a whole ADIF or Cabrillo log            (qvt-host replay --help)
+  plugin-info     load the plug-in and print the name it gives (GetSetName) and the version
+                  resource of its file (Windows; "version resource -> none" elsewhere)
 
-Exit status: 0 done, 1 the plug-in or a file could not be loaded, 2 bad usage or script.
+qvt-host --version prints the release's version.
+
+Exit status: 0 done; 1 the plug-in or a file could not be loaded, a log holds no QSO, or an
+output could not be written (one line on standard error says which); 2 bad usage or script.
 )HELP";
 
 constexpr const char* kRunHelp = R"HELP(usage: qvt-host [OPTIONS] run SCRIPT...
@@ -93,7 +100,8 @@ are YYYY-MM-DDTHH:MM[:SS] (UTC), or @invalid / @null for a date-time with that s
                          does not end with one; then "result -> N" with the integer it set
   show file=NAME         prints "show NAME -> N bytes" and the bytes of that file of the folder
                          (a line break added when they do not end with one), or
-                         "show NAME -> missing"
+                         "show NAME -> missing", or "show NAME -> unreadable: REASON" (a folder
+                         or anything else that is no regular file)
   setting key= value=    writes the key in section Settings of Plugins\QVT.ini (prints nothing)
   host-version value=    writes the host's own settings file (Kelvo2.ini, a "Kelvo=VALUE" line)
                          into the folder; value=@null removes it (prints nothing)
@@ -156,6 +164,9 @@ looked for in each such window in turn), ID a control id inside it:
                          the control draws it, whatever lies over it: pixel "TEXT" id=ID -> #RRGGBB
   answer title=TEXT      a message box titled exactly TEXT: prints its text, presses OK
                          answer "TEXT" -> "the text"   (or -> none)
+A file a command writes (result out=, setting, host-version, shot) is replaced whole; when it
+cannot be written, the old file stays, one line on standard error says why and the run stops
+with exit status 1.
 )HELP";
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
@@ -165,8 +176,9 @@ constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG 
 Replays LOG as the host does after a rescore: one reset, one AddData0 per QSO in log order, one
 result request; prints the result text, or writes it to FILE.
 
-LOG is ADIF (.adi, .adif) or Cabrillo ("QSO:" lines; "X-QSO:" lines are left out). Bad lines
-are reported on standard error with their line number and skipped.
+LOG is ADIF (.adi, .adif) or Cabrillo ("QSO:" lines; "X-QSO:" lines are left out), with CRLF,
+LF or CR line ends. Bad lines are reported on standard error with their line number and
+skipped; a log without a single QSO stops the replay before the plug-in is called.
   --call C       own call (default: the log's CALLSIGN / STATION_CALLSIGN / first QSO)
   --country P    own country prefix (default: the own call's entity in the country file)
   --start T, --end T   contest start and end, YYYY-MM-DDTHH:MM[:SS] (default: first and last QSO)
@@ -174,8 +186,10 @@ are reported on standard error with their line number and skipped.
                  (the Windows plug-in asks for the header in a dialog and shows the file name
                  in a message box, both waiting for the operator)
   --html         announce the host version first (setVersion): the result is HTML
-  --out FILE     write the result text to FILE instead of standard output
-  --cty FILE     country file (default: /usr/share/hamradio-files/cty.dat)
+  --out FILE     write the result text to FILE instead of standard output (FILE is replaced
+                 whole, or left as it was when it cannot be written)
+  --cty FILE     country file (default: /usr/share/hamradio-files/cty.dat); one that cannot be
+                 read or holds no country stops the replay
   --host-version V
                  writes the host's settings file (Kelvo2.ini, "Kelvo=V") before the reset;
                  with a version that hides the setup window (2.14 to 2.18) no window opens
@@ -202,10 +216,38 @@ int Usage(const std::string& message) {
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A file the user named, read whole; when it cannot be read, one line says why and the answer
+// is nothing. Only regular files are read (a pipe would wait for good).
+std::optional<std::string> ReadInput(const std::string& what, const std::string& path) {
+  std::string bytes;
+  if (const qvt::platform::FileError failed = qvt::platform::ReadFile(path, bytes)) {
+    std::cerr << "qvt-host: cannot read " << what << " '" << path << "': " << failed.reason
+              << '\n';
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Replaces a file qvt-host writes; when that fails, one line says why (the old file stays).
+// Checked and whole, without waiting for the disk: these are a test's outputs, made again at
+// will.
+bool WriteOutput(const std::string& what, const std::string& path, std::string_view bytes) {
+  using qvt::platform::Durability;
+  if (const qvt::platform::FileError failed =
+          qvt::platform::ReplaceFile(path, bytes, Durability::kChecked)) {
+    std::cerr << "qvt-host: cannot write " << what << " '" << path << "': " << failed.reason
+              << '\n';
+    return false;
+  }
+  return true;
+}
+
+// Standard output after its flush: a failed write there fails the command too.
+bool StandardOutputWritten(const char* what) {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "qvt-host: cannot write " << what << " to standard output\n";
+  return false;
 }
 
 std::string Absolute(const std::string& path) { return fs::absolute(fs::path(path)).string(); }
@@ -244,11 +286,8 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
       std::cout << kRunHelp;
       return 0;
     }
-    const auto text = ReadFile(name);
-    if (!text) {
-      std::cerr << "qvt-host: cannot read script '" << name << "'\n";
-      return 1;
-    }
+    const auto text = ReadInput("script", name);
+    if (!text) return 1;
     try {
       scripts.push_back({name, ParseScript(*text)});
     } catch (const ScriptError& e) {
@@ -277,6 +316,10 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
     for (const auto& line : script.lines) {
       try {
         runner.Run(line);
+      } catch (const OutputError& e) {
+        std::cout.flush();
+        std::cerr << script.name << ":" << e.Line() << ": " << e.what() << '\n';
+        return 1;
       } catch (const ScriptError& e) {
         std::cout.flush();
         std::cerr << script.name << ":" << e.Line() << ": " << e.what() << '\n';
@@ -284,8 +327,7 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
       }
     }
   }
-  std::cout.flush();
-  return 0;
+  return StandardOutputWritten("the answers") ? 0 : 1;
 }
 
 bool IsAdifName(const std::string& path) {
@@ -339,45 +381,48 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
   if (logPath.empty()) return Usage("replay needs a log");
 
   const auto began = std::chrono::steady_clock::now();
-  const auto text = ReadFile(logPath);
-  if (!text) {
-    std::cerr << "qvt-host: cannot read log '" << logPath << "'\n";
-    return 1;
-  }
+  const auto text = ReadInput("log", logPath);
+  if (!text) return 1;
   std::istringstream in(*text);
   const bool adif = IsAdifName(logPath) ||
                     (ToUpperAscii(*text).find("<EOR>") != std::string::npos &&
                      text->find("QSO:") == std::string::npos);
   const LogContents log = adif ? ReadAdif(in) : ReadCabrillo(in);
+  // Nothing to replay: said before the plug-in is called, so that no reset names files from a
+  // contest period that does not exist.
+  if (log.qsos.empty()) {
+    std::cerr << "qvt-host: no QSO in log '" << logPath << "': " << WhyNoQso(*text, log, adif)
+              << '\n';
+    return 1;
+  }
   for (const auto& problem : log.problems) {
     std::cerr << logPath << ":" << problem.line << ": " << problem.message << " (skipped)\n";
   }
-  auto countries = CountryFile::Load(ctyPath);
-  if (!countries) {
-    std::cerr << "qvt-host: cannot read the country file '" << ctyPath
-              << "'; country prefixes stay empty\n";
+  const auto ctyText = ReadInput("the country file", ctyPath);
+  if (!ctyText) return 1;
+  std::istringstream ctyIn(*ctyText);
+  const CountryFile countries = CountryFile::Parse(ctyIn);
+  if (countries.EntityCount() == 0) {
+    std::cerr << "qvt-host: the country file '" << ctyPath << "' holds no country"
+              << (ctyText->empty() ? " (it is empty)" : " (is it a cty.dat file?)") << '\n';
+    return 1;
   }
 
   PluginLibrary library;
   if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
-  if (hostVersion) {
-    // The host's own settings file, as the host keeps it in its folder.
-    std::ofstream file(kHostSettingsFile, std::ios::binary | std::ios::trunc);
-    file << "Kelvo=" << *hostVersion << "\r\n";
+  // The host's own settings file, as the host keeps it in its folder.
+  if (hostVersion && !WriteOutput("the host's settings file", kHostSettingsFile,
+                                  "Kelvo=" + *hostVersion + "\r\n")) {
+    return 1;
   }
-  const CountryFile* countryFile = countries ? &*countries : nullptr;
+  const CountryFile* countryFile = &countries;
   const ReplaySummary summary = Replay(library.Api(), log, replay, countryFile, &std::cerr);
   if (outPath.empty()) {
     std::cout.write(summary.resultText.data(),
                     static_cast<std::streamsize>(summary.resultText.size()));
-    std::cout.flush();
-  } else {
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(summary.resultText.data(), static_cast<std::streamsize>(summary.resultText.size()));
-    if (!out) {
-      std::cerr << "qvt-host: cannot write '" << outPath << "'\n";
-      return 1;
-    }
+    if (!StandardOutputWritten("the result text")) return 1;
+  } else if (!WriteOutput("the result text", outPath, summary.resultText)) {
+    return 1;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -418,6 +463,10 @@ int main(int argc, char** argv) {
         std::cout << kMainHelp;
         return 0;
       }
+      if (arg == "--version") {
+        std::cout << "qvt-host " QVT_VERSION_TEXT "\n";
+        return 0;
+      }
       if (arg == "--decorated") {
         options.decorated = true;
       } else if (arg == "--no-host-object") {
@@ -451,6 +500,8 @@ int main(int argc, char** argv) {
     const Operator person(options.answer);
     if (command == "run") return RunCommand(options, pluginPath, rest);
     if (command == "replay") return ReplayCommand(options, pluginPath, rest);
+    if (command == "plugin-info" && rest.empty())
+      return PluginInfo(pluginPath, options.decorated, std::cout, std::cerr);
     return Usage("unknown command '" + command + "'");
   } catch (const std::exception& e) {
     std::cerr << "qvt-host: " << e.what() << '\n';

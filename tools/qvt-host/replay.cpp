@@ -9,7 +9,50 @@ namespace {
 
 constexpr const char* kDefaultReport = "599";
 
+// UTF-16 text: a byte-order mark, or a NUL in every other byte of ASCII text.
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  if (text.size() < 2) return false;
+  std::size_t evenNuls = 0;
+  std::size_t oddNuls = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') ++(i % 2 == 0 ? evenNuls : oddNuls);
+  }
+  const std::size_t half = text.size() / 2;
+  return evenNuls * 10 >= half * 9 || oddNuls * 10 >= half * 9;
+}
+
+// Data that is no text: a NUL, or more than one byte in ten a control character that text
+// does not hold.
+bool IsBinary(std::string_view text) {
+  std::size_t controls = 0;
+  for (const char c : text) {
+    if (c == '\0') return true;
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') ++controls;
+  }
+  return controls * 10 > text.size();
+}
+
 }  // namespace
+
+std::string WhyNoQso(std::string_view text, const LogContents& log, bool adif) {
+  if (text.empty()) return "the file is empty";
+  if (IsUtf16(text)) return "it is UTF-16 text; save it as ASCII or UTF-8";
+  if (IsBinary(text)) return "it is not a text file";
+  std::string why;
+  if (log.qsoLines == 0) {
+    why = adif ? "no ADIF record ended by <EOR>" : "no \"QSO:\" line";
+  } else {
+    why = "none of its " + std::to_string(log.qsoLines) +
+          (adif ? " records" : " QSO lines") + " can be read";
+  }
+  if (!log.problems.empty()) {
+    why += " (line " + std::to_string(log.problems.front().line) + ": " +
+           log.problems.front().message + ")";
+  }
+  return why;
+}
 
 double StartReplay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
                    const CountryFile* countries, ReplaySummary& summary) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cty_lookup.h"
 #include "host_calls.h"
@@ -30,6 +31,11 @@ struct ReplaySummary {
   std::string ownCall;
   std::string ownCountry;
 };
+
+// Why a log file gave no QSO, in words, for a log read from `text` that gave none: an empty
+// file, UTF-16 text, data that is no text, no QSO line or record at all, or lines none of which
+// could be read (with the first problem). `adif` tells which reader read it.
+std::string WhyNoQso(std::string_view text, const LogContents& log, bool adif);
 
 // The reset that begins a replay: works out the own call and country (kept in the summary)
 // and the contest period, announces the host version when the result is to be HTML, resets.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "date_time_text.h"
 #include "host_calls.h"
 #include "platform/profile.h"
+#include "platform/text_file.h"
 
 namespace qvt::host {
 namespace {
@@ -389,7 +389,7 @@ void ScriptRunner::Run(const ScriptLine& line) {
     if (path.empty()) throw ScriptError(line.number, "shot needs a file name");
     thread_->Serve();
     const std::string problem = thread_->SaveScreen(path);
-    if (!problem.empty()) throw ScriptError(line.number, "shot: " + problem);
+    if (!problem.empty()) throw OutputError(line.number, "shot: " + problem);
   } else if (command == "reset") {
     CheckKeys(line, {"call", "country", "start", "end"}, {"cabrillo", "path"});
     DateTimeArgument start = DateTimeOf(line, "start");
@@ -465,9 +465,12 @@ void ScriptRunner::Run(const ScriptLine& line) {
     const char* text = api_.getResult(&number);
     const std::string_view view = text == nullptr ? std::string_view() : std::string_view(text);
     if (const ScriptWord* out = line.Find("out")) {
-      std::ofstream file(out->value, std::ios::binary | std::ios::trunc);
-      if (!file) throw ScriptError(line.number, "cannot write '" + out->value + "'");
-      file.write(view.data(), static_cast<std::streamsize>(view.size()));
+      // Checked and whole, without waiting for the disk (a test's output, made again at will).
+      if (const platform::FileError failed =
+              platform::ReplaceFile(out->value, view, platform::Durability::kChecked)) {
+        throw OutputError(line.number,
+                          "result: cannot write '" + out->value + "': " + failed.reason);
+      }
     } else {
       out_.write(view.data(), static_cast<std::streamsize>(view.size()));
       if (!view.empty() && view.back() != '\n') out_ << '\n';
@@ -482,16 +485,16 @@ void ScriptRunner::Run(const ScriptLine& line) {
     std::error_code ignored;
     std::filesystem::create_directories("Plugins", ignored);
     if (!platform::WriteProfileText(kPluginSettingsFile, kPluginSettingsSection, key, value))
-      throw ScriptError(line.number, "cannot write the plug-in's settings file");
+      throw OutputError(line.number, "setting: cannot write the plug-in's settings file");
   } else if (command == "show") {
     CheckKeys(line, {"file"}, {});
     const std::string name = PlainTextOf(line, "file");
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-      out_ << "show " << name << " -> missing\n";
+    std::string content;
+    if (const platform::FileError failed = platform::ReadFile(name, content)) {
+      // Only a regular file is read: a pipe in its place would hold the run for good.
+      out_ << "show " << name << " -> "
+           << (failed.missing ? std::string("missing") : "unreadable: " + failed.reason) << '\n';
     } else {
-      const std::string content{std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>()};
       out_ << "show " << name << " -> " << content.size() << " bytes\n" << content;
       if (!content.empty() && content.back() != '\n') out_ << '\n';
     }
@@ -501,9 +504,12 @@ void ScriptRunner::Run(const ScriptLine& line) {
     if (value->IsNull()) {
       std::remove(kHostSettingsFile);
     } else {
-      std::ofstream file(kHostSettingsFile, std::ios::binary | std::ios::trunc);
-      file << "Kelvo=" << value->value << "\r\n";
-      if (!file) throw ScriptError(line.number, "cannot write the host's settings file");
+      if (const platform::FileError failed =
+              platform::ReplaceFile(kHostSettingsFile, "Kelvo=" + value->value + "\r\n",
+                                    platform::Durability::kChecked)) {
+        throw OutputError(line.number, std::string("host-version: cannot write '") +
+                                           kHostSettingsFile + "': " + failed.reason);
+      }
     }
   } else {
     throw ScriptError(line.number, "unknown command '" + command + "'");

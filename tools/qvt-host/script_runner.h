@@ -12,7 +12,8 @@
 //   result [out=FILE]    GetResult0: the text to FILE (binary) or to the answers, then
 //                        `result -> N` with the integer the plug-in set
 //   show file=NAME       prints "show NAME -> N bytes" and the file's bytes as they are (a line
-//                        break added when they do not end with one), or "show NAME -> missing"
+//                        break added when they do not end with one), "show NAME -> missing",
+//                        or "show NAME -> unreadable: REASON" for what is no regular file
 //   unload               frees the plug-in library if the host still holds it, then
 //                        `unload -> module unmapped` or `unload -> module still mapped`
 //                        (a second unload only reports); no plug-in call may follow but load
@@ -60,6 +61,14 @@
 #include "script_parser.h"
 
 namespace qvt::host {
+
+// A line whose output could not be written (the result's file, the host's settings file, a
+// screenshot): the run stops as for a script error, but as a failed output, not a mistake in
+// the script.
+class OutputError : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
+};
 
 // The host's own settings file, the one place where the plug-in learns the host's version.
 inline constexpr const char* kHostSettingsFile = "Kelvo2.ini";

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: qvt-report LOG [LOG...] [-o PAGE.html] [--cty FILE] [--break-minutes N]\n"
+    "       qvt-report --version\n"
     "Writes the contest analysis page of LOG (Cabrillo or ADIF); further logs are compared with\n"
     "it on the same page. The page goes to PAGE.html, by default LOG.html beside the first log.\n"
     "  --cty FILE          country file (default: cty.dat beside qvt-report, else " QVT_HAMRADIO_FILES
