@@ -122,7 +122,10 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
   a.name = log.name;
   a.ownCall = log.ownCall;
   a.ownCountry = log.ownCountry;
-  a.title = "QVT Contest " + log.contestStartText + "-" + log.contestEndText;
+  // A log without a valid QSO time has no period to name.
+  a.title = log.contestStartText.empty() && log.contestEndText.empty()
+                ? std::string("QVT Contest")
+                : "QVT Contest " + log.contestStartText + "-" + log.contestEndText;
   a.records = static_cast<std::int32_t>(log.records.size());
   a.breakMinutes = std::max<std::int32_t>(1, options.breakMinutes);
   const UnixSeconds breakSeconds = UnixSeconds{a.breakMinutes} * 60;

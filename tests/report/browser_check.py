@@ -411,7 +411,7 @@ def check_page(tools, case, shot_height):
 
     if seen["scrollWidth"] > seen["viewport"]:
         problems.append(f"the page is {seen['scrollWidth']} px wide in a {seen['viewport']} px viewport")
-    if "1899" in seen["title"]:
+    if "1899" in seen["title"] or "Invalid" in seen["title"]:
         problems.append(f"title {seen['title']!r}")
     if seen["singular"]:
         problems.append(f"plural after 1: {seen['singular']}")

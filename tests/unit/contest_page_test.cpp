@@ -142,6 +142,8 @@ TEST(ContestPage, AnEmptyLogGivesAPlainNoQsosPage) {
   EXPECT_NE(page.find("id=\"no-qsos\""), std::string::npos);
   EXPECT_EQ(page.find("<canvas"), std::string::npos);
   EXPECT_EQ(page.find("1899"), std::string::npos);
+  EXPECT_EQ(page.find("Invalid"), std::string::npos);
+  EXPECT_NE(page.find("<h1>&lt;X&gt;: QVT Contest</h1>"), std::string::npos);
   EXPECT_EQ(page.find("<X>"), std::string::npos);
   EXPECT_NE(page.find("&lt;X&gt;"), std::string::npos);
   EXPECT_NE(page.find("a&amp;b.log"), std::string::npos);

@@ -138,8 +138,10 @@ std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFil
   const ContestPeriod period = ContestPeriodOf(log.records);
   log.start = period.start;
   log.end = period.end;
-  log.contestStartText = period.start.Format("%d.%m");
-  log.contestEndText = period.end.Format("%d.%m.%Y");
+  if (period.start.GetStatus() == platform::OleDateTime::Status::kValid) {
+    log.contestStartText = period.start.Format("%d.%m");
+    log.contestEndText = period.end.Format("%d.%m.%Y");
+  }
   return loaded;
 }
 
