@@ -36,7 +36,7 @@ platform::FileError BadQsoFile::Append(std::string_view line) {
 platform::FileError BadQsoFile::Restart() {
   std::string text(kBadQsoHeader);
   text += "\r\n";
-  return platform::ReplaceFile(path_, text, kDurability);
+  return platform::WriteWholeFile(path_, text, kDurability);
 }
 
 platform::FileError BadQsoFile::DropLines(const std::function<bool(std::string_view)>& drop) {
@@ -55,7 +55,7 @@ platform::FileError BadQsoFile::DropLines(const std::function<bool(std::string_v
     after += "\r\n";
   }
   if (!read && after == before) return {};
-  return platform::ReplaceFile(path_, after, kDurability);
+  return platform::WriteWholeFile(path_, after, kDurability);
 }
 
 std::int32_t BadQsoFile::CountRejects() const {

@@ -123,7 +123,7 @@ bool WriteProfileText(std::string_view file, std::string_view section, std::stri
   // In one step: a failed write (a full disk) leaves every other setting as it was. Written at
   // every reset ("Start") and result request ("Claimed"), so the disk is not waited for (as
   // the system's profile functions do not wait for it either).
-  return !ReplaceFile(file, text, Durability::kChecked);
+  return !WriteWholeFile(file, text, Durability::kChecked);
 }
 
 

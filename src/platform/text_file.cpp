@@ -45,7 +45,7 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return out;
 }
 
-FileError ReplaceFile(std::string_view path, std::string_view bytes, Durability durability) {
+FileError WriteWholeFile(std::string_view path, std::string_view bytes, Durability durability) {
   FileSystem& files = Files();
   const std::string target = NativePath(path);
   const std::string temporary = TemporaryBeside(target);
@@ -62,7 +62,7 @@ FileError ReplaceFile(std::string_view path, std::string_view bytes, Durability 
 }
 
 bool WriteBinaryFile(std::string_view path, std::string_view bytes) {
-  return !ReplaceFile(path, bytes);
+  return !WriteWholeFile(path, bytes);
 }
 
 FileError AppendLine(std::string_view path, std::string_view line) {

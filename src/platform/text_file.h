@@ -14,7 +14,8 @@
 
 namespace qvt::platform {
 
-// Replaces the whole file with `bytes`: a temporary file in the same folder gets them, every
+// Replaces the whole file with `bytes` (named apart from the system's ReplaceFile, which
+// <windows.h> makes a macro): a temporary file in the same folder gets them, every
 // write, the flush and the close checked, then it takes the old file's place in one step. On
 // any failure the temporary file goes and the old file stays exactly as it was.
 // `Durability::kOnDisk` waits until the bytes are on the disk before the file takes the old
@@ -23,7 +24,7 @@ namespace qvt::platform {
 // reset or removal (the bad-QSO file, the settings) take `kChecked`: every write and the close
 // still checked, the old file whole on any failure.
 enum class Durability { kOnDisk, kChecked };
-FileError ReplaceFile(std::string_view path, std::string_view bytes,
+FileError WriteWholeFile(std::string_view path, std::string_view bytes,
                       Durability durability = Durability::kOnDisk);
 
 // The same, answering only whether it worked.

@@ -122,7 +122,7 @@ std::string CabrilloWriter::WriteLog(std::string_view folder, std::int64_t claim
   const std::string name = m_fileStem + ".log";
   // The file the operator submits: written whole or not at all, and never said to be produced
   // when it was not (an earlier log of the same name then stays as it was).
-  const platform::FileError failed = platform::ReplaceFile(
+  const platform::FileError failed = platform::WriteWholeFile(
       platform::JoinPath(folder, name), LogText(claimedScore, HostProgramVersion(folder)));
   if (failed) return "File not produced: " + name + " (" + failed.reason + ")";
   return "File produced: " + name;

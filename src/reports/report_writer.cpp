@@ -65,7 +65,7 @@ std::string ReportWriter::WriteContestPage(const ExportedLog& exported, std::str
   const std::string page = ContestPage({log}, PageOptions{});
   // Replaced in one step or not at all: an earlier page of the same name stays as it was. The
   // page can be made again from the log any time: no wait for the disk.
-  const platform::FileError failed = platform::ReplaceFile(platform::JoinPath(folder, name), page,
+  const platform::FileError failed = platform::WriteWholeFile(platform::JoinPath(folder, name), page,
                                                            platform::Durability::kChecked);
   if (failed) return "\nPage not produced: " + name + " (" + failed.reason + ")";
   return "\nPage produced: " + name;

@@ -20,9 +20,9 @@ TEST(TextFile, ReplacesWholeFilesAndAppendsWholeLines) {
   EXPECT_FALSE(EnsureFile(path, "other"));  // a file that is there is left alone
   EXPECT_FALSE(AppendLine(path, "a"));
   EXPECT_EQ(dir.Read("bad.txt"), "header\r\na\r\n");
-  EXPECT_FALSE(ReplaceFile(path, "new\r\n"));
+  EXPECT_FALSE(WriteWholeFile(path, "new\r\n"));
   EXPECT_EQ(dir.Read("bad.txt"), "new\r\n");
-  EXPECT_FALSE(ReplaceFile(path, ""));
+  EXPECT_FALSE(WriteWholeFile(path, ""));
   EXPECT_EQ(dir.Read("bad.txt"), "");
   EXPECT_FALSE(std::filesystem::exists(path + ".qvt-new"));
 }
@@ -49,7 +49,7 @@ TEST(TextFile, AnAppendNeverGluesToALineWithoutItsEnd) {
 TEST(TextFile, AStaleTemporaryFileDoesNotStopAWholeFileWrite) {
   TempFolder dir;
   dir.Write("QQ1A.log.qvt-new", "left by a write that was cut short");
-  EXPECT_FALSE(ReplaceFile(dir.File("QQ1A.log"), "log"));
+  EXPECT_FALSE(WriteWholeFile(dir.File("QQ1A.log"), "log"));
   EXPECT_EQ(dir.Read("QQ1A.log"), "log");
   EXPECT_FALSE(std::filesystem::exists(dir.File("QQ1A.log.qvt-new")));
 }
@@ -78,7 +78,7 @@ TEST(TextFile, UnopenableFilesFailWithTheirReason) {
   const FileError append = AppendLine(dir.File("no/such/folder.txt"), "lost");
   EXPECT_TRUE(append.missing);
   EXPECT_EQ(append.reason, kReasonMissing);
-  const FileError replace = ReplaceFile(dir.File("no/such/folder.txt"), "x");
+  const FileError replace = WriteWholeFile(dir.File("no/such/folder.txt"), "x");
   EXPECT_TRUE(replace);
   EXPECT_FALSE(WriteBinaryFile(dir.File("no/such/folder.txt"), "x"));
   EXPECT_TRUE(AppendLine(dir.Path(), "x"));  // a folder is no file to append to

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "host_thread.h"
-// <windows.h> makes ReplaceFile a macro for its own function; here it is the platform's helper.
-#undef ReplaceFile
 #include "platform/text_file.h"
 
 namespace qvt::host {
@@ -381,7 +379,7 @@ class Win32HostThread final : public HostThread {
     bytes.append(static_cast<const char*>(bits), pixelBytes);
     // A test's screenshot: checked and whole, without waiting for the disk.
     if (const platform::FileError failed =
-            platform::ReplaceFile(path, bytes, platform::Durability::kChecked)) {
+            platform::WriteWholeFile(path, bytes, platform::Durability::kChecked)) {
       return "cannot write '" + path + "': " + failed.reason;
     }
     return {};

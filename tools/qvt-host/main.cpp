@@ -234,7 +234,7 @@ std::optional<std::string> ReadInput(const std::string& what, const std::string&
 bool WriteOutput(const std::string& what, const std::string& path, std::string_view bytes) {
   using qvt::platform::Durability;
   if (const qvt::platform::FileError failed =
-          qvt::platform::ReplaceFile(path, bytes, Durability::kChecked)) {
+          qvt::platform::WriteWholeFile(path, bytes, Durability::kChecked)) {
     std::cerr << "qvt-host: cannot write " << what << " '" << path << "': " << failed.reason
               << '\n';
     return false;

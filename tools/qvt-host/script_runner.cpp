@@ -467,7 +467,7 @@ void ScriptRunner::Run(const ScriptLine& line) {
     if (const ScriptWord* out = line.Find("out")) {
       // Checked and whole, without waiting for the disk (a test's output, made again at will).
       if (const platform::FileError failed =
-              platform::ReplaceFile(out->value, view, platform::Durability::kChecked)) {
+              platform::WriteWholeFile(out->value, view, platform::Durability::kChecked)) {
         throw OutputError(line.number,
                           "result: cannot write '" + out->value + "': " + failed.reason);
       }
@@ -505,7 +505,7 @@ void ScriptRunner::Run(const ScriptLine& line) {
       std::remove(kHostSettingsFile);
     } else {
       if (const platform::FileError failed =
-              platform::ReplaceFile(kHostSettingsFile, "Kelvo=" + value->value + "\r\n",
+              platform::WriteWholeFile(kHostSettingsFile, "Kelvo=" + value->value + "\r\n",
                                     platform::Durability::kChecked)) {
         throw OutputError(line.number, std::string("host-version: cannot write '") +
                                            kHostSettingsFile + "': " + failed.reason);

@@ -226,7 +226,7 @@ int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
   }
   const std::string page = ContestPage(pageLogs, options);
   if (const platform::FileError failed =
-          platform::ReplaceFile(pagePath, page, platform::Durability::kChecked)) {
+          platform::WriteWholeFile(pagePath, page, platform::Durability::kChecked)) {
     desktop.Error("qvt-report: cannot write the page '" + pagePath + "': " + failed.reason);
     return 1;
   }
