@@ -31,6 +31,7 @@
 #include "qvt/version.h"
 #include "replay.h"
 #include "report_figures.h"
+#include "script_commands.h"
 #include "script_parser.h"
 #include "script_runner.h"
 
@@ -71,102 +72,6 @@ qvt-host --version prints the release's version.
 
 Exit status: 0 done; 1 the plug-in or a file could not be loaded, a log holds no QSO, or an
 output could not be written (one line on standard error says which); 2 bad usage or script.
-)HELP";
-
-constexpr const char* kRunHelp = R"HELP(usage: qvt-host [OPTIONS] run SCRIPT...
-
-Runs host calls from SCRIPT files, in order, against one loaded plug-in. One call a line; "#"
-starts a comment. Words are key=value; a value with blanks is written in double quotes (quoted
-text is taken literally); key= passes an empty text; key=@null passes a null pointer. Date-times
-are YYYY-MM-DDTHH:MM[:SS] (UTC), or @invalid / @null for a date-time with that status
-(@nullptr passes no date-time object at all). Each call prints one line "NAME -> ANSWER".
-
-  reset call= country= start= end= [cabrillo=0|1] [path=PREFIX]
-        ResetStats0                                  reset -> 1
-  add call= time= freq=HZ mode= band= sent= rcvd= prefix= country= [own=] [rst_sent=] [rst_rcvd=]
-        AddData0; own defaults to the last reset's call, reports to 599     add -> 1
-  remove call= time= mode= band= [any key of add]
-        RemoveData0                                  remove -> 1
-  check call= mode= band= prefix= [band2=] [country=]
-        CheckCall0; band2 defaults to band. Two 256-byte buffers are passed;
-        " (buffers changed)" follows the answer if the plug-in wrote to them    check -> 2
-  exchange text=         IsValidExchg0                           exchange -> 1
-  exchcount              GetExchgCount0                          exchcount -> 1
-  html                   setVersion                              html -> 0
-  sets                   GetNumberOfSets and GetSetName(0)        sets -> 1 "QVT (C)"
-  setup                  SetupSet0 (on Windows it waits for its message box)   setup -> done
-  result [out=FILE]      GetResult0: writes the text byte for byte to FILE (relative to the
-                         --dir folder), or to standard output followed by a line break when it
-                         does not end with one; then "result -> N" with the integer it set
-  show file=NAME         prints "show NAME -> N bytes" and the bytes of that file of the folder
-                         (a line break added when they do not end with one), or
-                         "show NAME -> missing", or "show NAME -> unreadable: REASON" (a folder
-                         or anything else that is no regular file)
-  setting key= value=    writes the key in section Settings of Plugins\QVT.ini (prints nothing)
-  host-version value=    writes the host's own settings file (Kelvo2.ini, a "Kelvo=VALUE" line)
-                         into the folder; value=@null removes it (prints nothing)
-  unload                 frees the plug-in library if the host still holds it, then reports
-                         whether it is still mapped (the plug-in's windows may hold it until
-                         the operator closes them)       unload -> module unmapped
-                         (or -> module still mapped); a second unload only reports. No call
-                         of the plug-in may follow until "load"
-  load                   loads the library again and looks its entry points up again
-                         (the still-mapped library, its state included, if something held it)
-                                                         load -> loaded
-
-The host's automation object "Kelvo2.Application" (offered on Windows unless --no-host-object;
-the plug-in calls it from its setup thread: id 2 frequency, id 8 field 5 = the call being typed,
-id 16 a command text). Between commands the host's thread serves its messages, so those calls
-are answered while a script runs. Off Windows these commands are accepted; there is no object
-and no window.
-  host [freq=HZ] [call=TEXT] [fail=ID]
-                         what id 2 (freq, hertz, e.g. 14074000 or 3573000.5) and id 8 (call;
-                         call=@null answers a null string) answer from now on (defaults: 0 and
-                         an empty call); fail=2|8|16 makes the next call of that id fail (a
-                         dispatch exception; each fail= arms one call). Prints nothing
-  host log               "host-cycles: N": the plug-in's update cycles since the last
-                         "host log" (each starts by asking id 8 for field 5), then one line
-                         "host-command: TEXT" for every command received through id 16 since
-                         then, in the order received
-  wait ms=N              serves the host thread's messages for N milliseconds (the plug-in's
-                         windows live on meanwhile; off Windows it sleeps). Prints nothing
-  wait cycles=N [ms=D]   serves them until N update cycles ran since the last "host log" and
-                         the host has gone unasked for a moment; fails the run when they have
-                         not within D ms (default 10000). Prints nothing
-  wait call=waiting [ms=D]
-                         serves them until a call of the plug-in into the object waits in the
-                         queue, and stops there: the call stays unanswered (its caller waits)
-                         until the next command, or the end of the run. Fails the run when none
-                         came within D ms (default 10000). Prints nothing
-  window title=TEXT      how many top-level windows of this process (any thread) are visible
-                         whose title starts with TEXT: window "TEXT" -> N visible  (or -> none)
-  shot file=PATH         saves the whole screen as a 24-bit BMP file, relative to the --dir
-                         folder (Windows; off Windows it does nothing). Prints nothing
-What an operator does to the plug-in's windows (Windows; off Windows each answers "-> none").
-TEXT is the beginning of a visible window's title (the topmost such window; a control is
-looked for in each such window in turn), ID a control id inside it:
-  click title=TEXT id=ID   clicks a button or check box (prints only "... -> none")
-  key title=TEXT key=esc|enter
-                         presses a key in the window (prints only "... -> none")
-  move title=TEXT x=X y=Y  moves the window's top-left corner (negative values too)
-  hover title=TEXT       the mouse passes over the window (it may save its place)
-  close title=TEXT       presses the window's close box (Alt+F4); prints only "... -> none",
-                         or "... -> disabled" when the window greys its close box out
-  place title=TEXT       every such window, topmost first in the stacking order:
-                         place "TEXT" -> X,Y WIDTHxHEIGHT [topmost] | ...   (or -> none)
-  checked title=TEXT id=ID
-                         checked "TEXT" id=ID -> 0|1|2   (or -> none)
-  toggle title=TEXT id=ID [ms=N]
-                         clicks a check box and waits (N ms, default the cycle limit) until
-                         it shows the click: toggle "TEXT" id=ID -> 0|1|2|unchanged|none
-  shown title=TEXT id=ID   shown "TEXT" id=ID -> shown|hidden   (or -> none)
-  pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it) as
-                         the control draws it, whatever lies over it: pixel "TEXT" id=ID -> #RRGGBB
-  answer title=TEXT      a message box titled exactly TEXT: prints its text, presses OK
-                         answer "TEXT" -> "the text"   (or -> none)
-A file a command writes (result out=, setting, host-version, shot) is replaced whole; when it
-cannot be written, the old file stays, one line on standard error says why and the run stops
-with exit status 1.
 )HELP";
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
@@ -283,7 +188,7 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
   std::vector<Script> scripts;
   for (const auto& name : args) {
     if (IsHelp(name)) {
-      std::cout << kRunHelp;
+      std::cout << RunHelp();
       return 0;
     }
     const auto text = ReadInput("script", name);
