@@ -161,10 +161,10 @@ with exit status 1.
 constexpr std::size_t kHelpColumn = 25;
 
 void AppendCommandHelp(std::string& help, const ScriptCommand& command) {
-  std::string usage = "  " + std::string(command.name);
-  if (!command.arguments.empty()) usage += " " + std::string(command.arguments);
-  help += usage;
-  std::size_t column = usage.size();
+  const std::size_t start = help.size();
+  help.append("  ").append(command.name);
+  if (!command.arguments.empty()) help.append(" ").append(command.arguments);
+  std::size_t column = help.size() - start;
   if (column + 1 >= kHelpColumn) {
     help += '\n';
     column = 0;
