@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QVT_BENCH_BUILD:-build/bench}
 
-cmake --preset native -B "$build" -DQVT_BUILD_BENCH=ON -DQVT_BUILD_TESTS=OFF >/dev/null
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" -j2 --target qvt_bench qvt_bench_memory qvt_bench_log qvt-report
 
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine inflates wall times)"

@@ -2,7 +2,8 @@
 # Every test tier of both targets: installs what is missing, builds the native, sanitizer,
 # ThreadSanitizer, fuzz and Windows builds, and runs their tests (the Windows ones under Wine),
 # then opens the report pages in a headless browser.
-# Usage: scripts/test-all.sh [--quick]   (--quick: native and Windows tiers only)
+# Usage: scripts/test-all.sh [--quick]
+#   --quick: the native, Windows and browser tiers only (no sanitizers, hardening, release or soak)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -42,9 +43,11 @@ if [ $quick = 0 ]; then
   scripts/test-release.sh
 fi
 
-step "Windows: a two-minute soak of random host calls and operator actions"
-# A new seed each day; a failed chunk prints the command that replays it alone.
-scripts/soak.sh --minutes 2 --seed "$(date -u +%Y%m%d)"
+if [ $quick = 0 ]; then
+  step "Windows: a two-minute soak of random host calls and operator actions"
+  # A new seed each day; a failed chunk prints the command that replays it alone.
+  scripts/soak.sh --minutes 2 --seed "$(date -u +%Y%m%d)"
+fi
 
 step "report pages in a browser (and the Windows report against the native one)"
 scripts/test-browser.sh

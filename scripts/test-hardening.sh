@@ -26,9 +26,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir "$tsan_build" -R '^Stress[.]' --no-tests=error --output-on-failure --timeout 300
 
 step "libFuzzer: build the fuzz targets (clang, ASan + UBSan)"
-CC=clang CXX=clang++ cmake --preset native -B "$fuzz_build" -DQVT_BUILD_TESTS=OFF \
-  -DQVT_BUILD_FUZZ=ON -DQVT_SANITIZE="address;undefined" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+cmake --preset fuzz -B "$fuzz_build" >/dev/null
 cmake --build "$fuzz_build" -j2 --target qvt_fuzz qvt_log_readers_fuzz
 
 # The plug-in writes its files in the current directory: each fuzzer runs in a scratch folder,
@@ -66,7 +64,7 @@ step "libFuzzer: qvt-host's log readers, ${readers_fuzz_seconds} s over the seed
 run_fuzzer qvt_log_readers_fuzz "$readers_fuzz_seconds" corpus-log-readers 16384
 
 step "benchmarks: build and one short pass (1k QSOs)"
-cmake --preset native -B "$bench_build" -DQVT_BUILD_BENCH=ON -DQVT_BUILD_TESTS=OFF >/dev/null
+cmake --preset bench -B "$bench_build" >/dev/null
 cmake --build "$bench_build" -j2 --target qvt_bench qvt_bench_memory qvt_bench_log
 "$bench_build/bin/qvt_bench" --benchmark_filter='/1000$|qsos:1000/' --benchmark_min_time=0.01 \
   >"$ROOT/$bench_build/smoke.txt" 2>&1 || { cat "$ROOT/$bench_build/smoke.txt"; exit 1; }

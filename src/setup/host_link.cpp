@@ -3,17 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "winui/holders.h"
+
 namespace qvt::setup {
 namespace {
 
-// A VARIANT cleared on every way out.
-struct Variant {
-  VARIANT v;
-  Variant() { VariantInit(&v); }
-  ~Variant() { VariantClear(&v); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-};
+using winui::Variant;
 
 std::string Narrow(const wchar_t* text, int length) {
   if (text == nullptr || length <= 0) return {};
@@ -99,34 +94,34 @@ void HostLink::Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT*
 double HostLink::HostFrequency() {
   if (!Linked()) return 0.0;
   Variant result;
-  Invoke(2, DISPATCH_PROPERTYGET, nullptr, 0, &result.v);
+  Invoke(2, DISPATCH_PROPERTYGET, nullptr, 0, result.Get());
   Variant asDouble;
-  const HRESULT hr = VariantChangeType(&asDouble.v, &result.v, 0, VT_R8);
+  const HRESULT hr = VariantChangeType(asDouble.Get(), result.Get(), 0, VT_R8);
   if (FAILED(hr)) {
     EXCEPINFO none{};
     throw AutomationError(FailureText(hr, none));
   }
-  return asDouble.v.dblVal;
+  return asDouble.Double();
 }
 
 std::string HostLink::HostField(int field) {
   if (!Linked()) return {};
   Variant arg;
-  arg.v.vt = VT_I4;
-  arg.v.lVal = field;
+  arg.Get()->vt = VT_I4;
+  arg.Get()->lVal = field;
   Variant result;
-  Invoke(8, DISPATCH_METHOD, &arg.v, 1, &result.v);
+  Invoke(8, DISPATCH_METHOD, arg.Get(), 1, result.Get());
   // The host answers with a string; anything else reads as no text.
-  return result.v.vt == VT_BSTR ? BstrText(result.v.bstrVal) : std::string();
+  return result.Type() == VT_BSTR ? BstrText(result.Bstr()) : std::string();
 }
 
 void HostLink::HostCommand(const std::string& text) {
   if (!Linked()) return;
   const std::wstring wide = Widen(text);
   Variant arg;
-  arg.v.vt = VT_BSTR;
-  arg.v.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  Invoke(16, DISPATCH_METHOD, &arg.v, 1, nullptr);
+  arg.Get()->vt = VT_BSTR;
+  arg.Get()->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  Invoke(16, DISPATCH_METHOD, arg.Get(), 1, nullptr);
 }
 
 }  // namespace qvt::setup

@@ -25,6 +25,7 @@
 #include "windows/dxcc_tables.h"
 #include "windows/dxcc_window.h"
 #include "winui/dialog.h"
+#include "winui/holders.h"
 
 namespace qvt::windows {
 namespace {
@@ -168,8 +169,9 @@ TEST_F(DxccWindow, TemplatesHoldEveryBoxOfTheTablesAndNothingElse) {
     }
     const auto boxes = DxccBoxes(p);
     ASSERT_EQ(children.size(), boxes.size());
-    HDC dc = GetDC(page);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    const winui::WindowDc pageDc(page);
+    const HDC dc = pageDc.Get();
+    const winui::SelectGuard selectedFont(dc, font);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const DxccBox& box = boxes[i];
       SCOPED_TRACE(box.caption);
@@ -194,8 +196,6 @@ TEST_F(DxccWindow, TemplatesHoldEveryBoxOfTheTablesAndNothingElse) {
         EXPECT_LE(checkSpace + extent.cx, got.right - got.left) << "caption cut off";
       }
     }
-    SelectObject(dc, oldFont);
-    ReleaseDC(page, dc);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "plugin/qvt_exports.h"
+#include "winui/holders.h"
 
 namespace {
 
@@ -51,47 +52,40 @@ std::string Failure(HRESULT hr, const EXCEPINFO& exception) {
 }
 
 std::string Field(IDispatch* host) {
-  VARIANT argument;
-  VariantInit(&argument);
-  V_VT(&argument) = VT_I4;
-  V_I4(&argument) = 5;
-  DISPPARAMS params = {&argument, nullptr, 1, 0};
-  VARIANT result;
-  VariantInit(&result);
+  qvt::winui::Variant argument;
+  V_VT(argument.Get()) = VT_I4;
+  V_I4(argument.Get()) = 5;
+  DISPPARAMS params = {argument.Get(), nullptr, 1, 0};
+  qvt::winui::Variant result;
   EXCEPINFO exception = {};
   const HRESULT hr =
-      host->Invoke(8, IID_NULL, 0, DISPATCH_METHOD, &params, &result, &exception, nullptr);
+      host->Invoke(8, IID_NULL, 0, DISPATCH_METHOD, &params, result.Get(), &exception, nullptr);
   if (FAILED(hr)) return "field 5: " + Failure(hr, exception) + "\n";
   // The plug-in reads the string part without testing the type.
-  const std::string text = "field 5: \"" + Narrow(V_BSTR(&result)) + "\"\n";
-  VariantClear(&result);
-  return text;
+  return "field 5: \"" + Narrow(result.Bstr()) + "\"\n";
 }
 
 std::string Frequency(IDispatch* host) {
   DISPPARAMS none = {nullptr, nullptr, 0, 0};
-  VARIANT result;
-  VariantInit(&result);
+  qvt::winui::Variant result;
   EXCEPINFO exception = {};
   const HRESULT hr =
-      host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, &exception, nullptr);
+      host->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.Get(), &exception, nullptr);
   if (FAILED(hr)) return "frequency: " + Failure(hr, exception) + "\n";
   char text[64];
-  std::snprintf(text, sizeof text, "frequency: %.1f (type %d)\n", V_R8(&result),
-                static_cast<int>(V_VT(&result)));
+  std::snprintf(text, sizeof text, "frequency: %.1f (type %d)\n", result.Double(),
+                static_cast<int>(result.Type()));
   return text;
 }
 
 std::string Command(IDispatch* host, const wchar_t* command) {
-  VARIANT argument;
-  VariantInit(&argument);
-  V_VT(&argument) = VT_BSTR;
-  V_BSTR(&argument) = SysAllocString(command);
-  DISPPARAMS params = {&argument, nullptr, 1, 0};
+  qvt::winui::Variant argument;
+  V_VT(argument.Get()) = VT_BSTR;
+  V_BSTR(argument.Get()) = SysAllocString(command);
+  DISPPARAMS params = {argument.Get(), nullptr, 1, 0};
   EXCEPINFO exception = {};
   const HRESULT hr =
       host->Invoke(16, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception, nullptr);
-  VariantClear(&argument);
   return "command " + Narrow(command) + ": " + (FAILED(hr) ? Failure(hr, exception) : "sent") +
          "\n";
 }

@@ -28,10 +28,12 @@
 #include "host_thread.h"
 #include "script_parser.h"
 #include "script_runner.h"
+#include "winui/holders.h"
 
 namespace qvt::host {
 namespace {
 
+using winui::Variant;
 using Clock = std::chrono::steady_clock;
 constexpr auto kClientWait = std::chrono::seconds(20);
 
@@ -51,22 +53,6 @@ class ComRef {
 
  private:
   T* pointer_ = nullptr;
-};
-
-// Owns a VARIANT.
-class Variant {
- public:
-  Variant() { VariantInit(&value_); }
-  ~Variant() { VariantClear(&value_); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-  VARIANT* get() { return &value_; }
-  VARTYPE Type() const { return V_VT(&value_); }
-  double Double() const { return V_R8(&value_); }
-  BSTR Bstr() const { return V_BSTR(&value_); }
-
- private:
-  VARIANT value_;
 };
 
 // The fields of an EXCEPINFO the host filled in, freed at the end.
@@ -96,17 +82,16 @@ std::wstring Wide(const char* ascii) {
 // The plug-in's three calls, with the arguments it passes.
 HRESULT GetFrequency(IDispatch* host, Variant& result, Exception& exception) {
   DISPPARAMS none = {nullptr, nullptr, 0, 0};
-  return host->Invoke(kFrequencyDispatchId, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.get(),
+  return host->Invoke(kFrequencyDispatchId, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.Get(),
                       exception.get(), nullptr);
 }
 
 HRESULT GetField(IDispatch* host, int field, Variant& result, Exception& exception) {
-  VARIANT argument;
-  VariantInit(&argument);
-  V_VT(&argument) = VT_I4;
-  V_I4(&argument) = field;
-  DISPPARAMS params = {&argument, nullptr, 1, 0};
-  return host->Invoke(kFieldDispatchId, IID_NULL, 0, DISPATCH_METHOD, &params, result.get(),
+  Variant argument;
+  V_VT(argument.Get()) = VT_I4;
+  V_I4(argument.Get()) = field;
+  DISPPARAMS params = {argument.Get(), nullptr, 1, 0};
+  return host->Invoke(kFieldDispatchId, IID_NULL, 0, DISPATCH_METHOD, &params, result.Get(),
                       exception.get(), nullptr);
 }
 
@@ -114,12 +99,12 @@ HRESULT GetField(IDispatch* host, int field, Variant& result, Exception& excepti
 HRESULT SendCommand(IDispatch* host, const wchar_t* command, Exception& exception,
                     VARTYPE* resultType = nullptr) {
   Variant argument;
-  V_VT(argument.get()) = VT_BSTR;
-  V_BSTR(argument.get()) = SysAllocString(command);
-  DISPPARAMS params = {argument.get(), nullptr, 1, 0};
+  V_VT(argument.Get()) = VT_BSTR;
+  V_BSTR(argument.Get()) = SysAllocString(command);
+  DISPPARAMS params = {argument.Get(), nullptr, 1, 0};
   Variant result;
   const HRESULT hr = host->Invoke(kCommandDispatchId, IID_NULL, 0, DISPATCH_METHOD, &params,
-                                  result.get(), exception.get(), nullptr);
+                                  result.Get(), exception.get(), nullptr);
   if (resultType != nullptr) *resultType = result.Type();
   return hr;
 }
@@ -227,7 +212,7 @@ TEST_F(HostObjectTest, AnswersThePluginsThreeCallsFromAnotherApartment) {
     if (SUCCEEDED(command)) command = SendCommand(host, L"<SP1>", e4);
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     unknownId =
-        host->Invoke(3, IID_NULL, 0, DISPATCH_METHOD, &none, ignored.get(), e5.get(), nullptr);
+        host->Invoke(3, IID_NULL, 0, DISPATCH_METHOD, &none, ignored.Get(), e5.get(), nullptr);
     OLECHAR name[] = L"Frequency";
     LPOLESTR nameList[] = {name};
     DISPID id = 0;

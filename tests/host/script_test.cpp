@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "date_time_text.h"
+#include "script_commands.h"
 #include "script_parser.h"
 #include "script_runner.h"
 
@@ -260,6 +263,54 @@ TEST(ScriptRunner, MistakesStopTheScriptWithTheirLine) {
       EXPECT_EQ(e.Line(), 2) << text;
     }
   }
+}
+
+// Every command of the table: its name and the key=value words of each form the help shows
+// make a line the parser takes and the table finds again, and `qvt-host run --help` lists it
+// at the start of a line.
+TEST(ScriptCommands, EveryCommandParsesAndIsInTheHelp) {
+  const std::string help = RunHelp();
+  std::set<std::string_view> names;
+  for (const ScriptCommand& command : ScriptCommands()) {
+    SCOPED_TRACE(std::string(command.name));
+    EXPECT_TRUE(names.insert(command.name).second) << "listed twice";
+    EXPECT_NE(command.handler, nullptr);
+    EXPECT_FALSE(command.help.empty());
+    const std::string usage = "\n  " + std::string(command.name);
+    EXPECT_TRUE(help.find(usage + " ") != std::string::npos ||
+                help.find(usage + "\n") != std::string::npos)
+        << "not in the help";
+
+    // Each form of the arguments ("a | b"), brackets dropped, words without '=' left out
+    // (but for the action of a command that takes one).
+    std::string_view forms = command.arguments;
+    do {
+      const std::size_t bar = forms.find(" | ");
+      std::string_view form = forms.substr(0, bar);
+      forms = bar == std::string_view::npos ? std::string_view() : forms.substr(bar + 3);
+      std::string text(command.name);
+      std::string action;
+      std::istringstream words{std::string(form)};
+      for (std::string word; words >> word;) {
+        std::erase(word, '[');
+        std::erase(word, ']');
+        if (word == command.name) continue;
+        if (word.find('=') != std::string::npos) {
+          text += " " + word;
+        } else if (command.takesAction && action.empty() && text == command.name) {
+          action = word;
+          text += " " + word;
+        }
+      }
+      SCOPED_TRACE(text);
+      const auto line = ParseScriptLine(text, 1);
+      ASSERT_TRUE(line.has_value());
+      EXPECT_EQ(line->command, command.name);
+      EXPECT_EQ(line->action, action);
+      EXPECT_EQ(FindScriptCommand(line->command), &command);
+    } while (!forms.empty());
+  }
+  EXPECT_EQ(FindScriptCommand("nothing"), nullptr);
 }
 
 }  // namespace

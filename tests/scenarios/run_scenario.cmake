@@ -9,8 +9,9 @@
 #   [-DEMULATOR=<wine runner>]  [-DHOST_PATH_PREFIX=Z:]  (paths as the Windows program sees them)
 #   [-DDECORATED=1]  look the entry points up by their decorated names (Windows plug-in)
 # A file named in the scenario's produced-unchecked.txt must be made but is not compared.
-#   [-DUPDATE=1]  copy the run's files into expected/ instead of comparing (to make a scenario;
-#                 read every file before committing it)
+# With the environment variable QVT_UPDATE_GOLDEN set (the switch of every expected file), the
+# run's files are copied into expected/ instead of compared (to make a scenario; read every file
+# before committing it).
 foreach(var HOST PLUGIN SCENARIO WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_scenario.cmake needs -D${var}=")
@@ -65,7 +66,7 @@ endif()
 file(GLOB_RECURSE produced RELATIVE "${folder}" "${folder}/*")
 list(REMOVE_ITEM produced ${host_inputs})
 
-if(UPDATE)
+if(DEFINED ENV{QVT_UPDATE_GOLDEN})
   file(REMOVE_RECURSE "${SCENARIO}/expected")
   file(MAKE_DIRECTORY "${SCENARIO}/expected")
   file(COPY_FILE "${WORK}/stdout.txt" "${SCENARIO}/expected/stdout.txt")

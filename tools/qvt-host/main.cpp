@@ -17,24 +17,18 @@
 #include <io.h>
 #endif
 
-#include "adif_reader.h"
-#include "band_plan.h"
-#include "cabrillo_reader.h"
-#include "cty_lookup.h"
+#include "command_line.h"
 #include "host_automation.h"
 #include "host_object.h"
 #include "host_thread.h"
 #include "operator.h"
-#include "platform/text_file.h"
 #include "plugin_info.h"
 #include "plugin_loader.h"
 #include "qvt/version.h"
-#include "replay.h"
-#include "report_figures.h"
+#include "script_commands.h"
 #include "script_parser.h"
 #include "script_runner.h"
 
-namespace fs = std::filesystem;
 using namespace qvt::host;
 
 namespace {
@@ -73,206 +67,6 @@ Exit status: 0 done; 1 the plug-in or a file could not be loaded, a log holds no
 output could not be written (one line on standard error says which); 2 bad usage or script.
 )HELP";
 
-constexpr const char* kRunHelp = R"HELP(usage: qvt-host [OPTIONS] run SCRIPT...
-
-Runs host calls from SCRIPT files, in order, against one loaded plug-in. One call a line; "#"
-starts a comment. Words are key=value; a value with blanks is written in double quotes (quoted
-text is taken literally); key= passes an empty text; key=@null passes a null pointer. Date-times
-are YYYY-MM-DDTHH:MM[:SS] (UTC), or @invalid / @null for a date-time with that status
-(@nullptr passes no date-time object at all). Each call prints one line "NAME -> ANSWER".
-
-  reset call= country= start= end= [cabrillo=0|1] [path=PREFIX]
-        ResetStats0                                  reset -> 1
-  add call= time= freq=HZ mode= band= sent= rcvd= prefix= country= [own=] [rst_sent=] [rst_rcvd=]
-        AddData0; own defaults to the last reset's call, reports to 599     add -> 1
-  remove call= time= mode= band= [any key of add]
-        RemoveData0                                  remove -> 1
-  check call= mode= band= prefix= [band2=] [country=]
-        CheckCall0; band2 defaults to band. Two 256-byte buffers are passed;
-        " (buffers changed)" follows the answer if the plug-in wrote to them    check -> 2
-  exchange text=         IsValidExchg0                           exchange -> 1
-  exchcount              GetExchgCount0                          exchcount -> 1
-  html                   setVersion                              html -> 0
-  sets                   GetNumberOfSets and GetSetName(0)        sets -> 1 "QVT (C)"
-  setup                  SetupSet0 (on Windows it waits for its message box)   setup -> done
-  result [out=FILE]      GetResult0: writes the text byte for byte to FILE (relative to the
-                         --dir folder), or to standard output followed by a line break when it
-                         does not end with one; then "result -> N" with the integer it set
-  show file=NAME         prints "show NAME -> N bytes" and the bytes of that file of the folder
-                         (a line break added when they do not end with one), or
-                         "show NAME -> missing", or "show NAME -> unreadable: REASON" (a folder
-                         or anything else that is no regular file)
-  setting key= value=    writes the key in section Settings of Plugins\QVT.ini (prints nothing)
-  host-version value=    writes the host's own settings file (Kelvo2.ini, a "Kelvo=VALUE" line)
-                         into the folder; value=@null removes it (prints nothing)
-  unload                 frees the plug-in library if the host still holds it, then reports
-                         whether it is still mapped (the plug-in's windows may hold it until
-                         the operator closes them)       unload -> module unmapped
-                         (or -> module still mapped); a second unload only reports. No call
-                         of the plug-in may follow until "load"
-  load                   loads the library again and looks its entry points up again
-                         (the still-mapped library, its state included, if something held it)
-                                                         load -> loaded
-
-The host's automation object "Kelvo2.Application" (offered on Windows unless --no-host-object;
-the plug-in calls it from its setup thread: id 2 frequency, id 8 field 5 = the call being typed,
-id 16 a command text). Between commands the host's thread serves its messages, so those calls
-are answered while a script runs. Off Windows these commands are accepted; there is no object
-and no window.
-  host [freq=HZ] [call=TEXT] [fail=ID]
-                         what id 2 (freq, hertz, e.g. 14074000 or 3573000.5) and id 8 (call;
-                         call=@null answers a null string) answer from now on (defaults: 0 and
-                         an empty call); fail=2|8|16 makes the next call of that id fail (a
-                         dispatch exception; each fail= arms one call). Prints nothing
-  host log               "host-cycles: N": the plug-in's update cycles since the last
-                         "host log" (each starts by asking id 8 for field 5), then one line
-                         "host-command: TEXT" for every command received through id 16 since
-                         then, in the order received
-  wait ms=N              serves the host thread's messages for N milliseconds (the plug-in's
-                         windows live on meanwhile; off Windows it sleeps). Prints nothing
-  wait cycles=N [ms=D]   serves them until N update cycles ran since the last "host log" and
-                         the host has gone unasked for a moment; fails the run when they have
-                         not within D ms (default 10000). Prints nothing
-  wait call=waiting [ms=D]
-                         serves them until a call of the plug-in into the object waits in the
-                         queue, and stops there: the call stays unanswered (its caller waits)
-                         until the next command, or the end of the run. Fails the run when none
-                         came within D ms (default 10000). Prints nothing
-  window title=TEXT      how many top-level windows of this process (any thread) are visible
-                         whose title starts with TEXT: window "TEXT" -> N visible  (or -> none)
-  shot file=PATH         saves the whole screen as a 24-bit BMP file, relative to the --dir
-                         folder (Windows; off Windows it does nothing). Prints nothing
-What an operator does to the plug-in's windows (Windows; off Windows each answers "-> none").
-TEXT is the beginning of a visible window's title (the topmost such window; a control is
-looked for in each such window in turn), ID a control id inside it:
-  click title=TEXT id=ID   clicks a button or check box (prints only "... -> none")
-  key title=TEXT key=esc|enter
-                         presses a key in the window (prints only "... -> none")
-  move title=TEXT x=X y=Y  moves the window's top-left corner (negative values too)
-  hover title=TEXT       the mouse passes over the window (it may save its place)
-  close title=TEXT       presses the window's close box (Alt+F4); prints only "... -> none",
-                         or "... -> disabled" when the window greys its close box out
-  place title=TEXT       every such window, topmost first in the stacking order:
-                         place "TEXT" -> X,Y WIDTHxHEIGHT [topmost] | ...   (or -> none)
-  checked title=TEXT id=ID
-                         checked "TEXT" id=ID -> 0|1|2   (or -> none)
-  toggle title=TEXT id=ID [ms=N]
-                         clicks a check box and waits (N ms, default the cycle limit) until
-                         it shows the click: toggle "TEXT" id=ID -> 0|1|2|unchanged|none
-  shown title=TEXT id=ID   shown "TEXT" id=ID -> shown|hidden   (or -> none)
-  pixel title=TEXT id=ID   the colour of a control's face (the colour covering most of it) as
-                         the control draws it, whatever lies over it: pixel "TEXT" id=ID -> #RRGGBB
-  answer title=TEXT      a message box titled exactly TEXT: prints its text, presses OK
-                         answer "TEXT" -> "the text"   (or -> none)
-A file a command writes (result out=, setting, host-version, shot) is replaced whole; when it
-cannot be written, the old file stays, one line on standard error says why and the run stops
-with exit status 1.
-)HELP";
-
-constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
-                                      [--cabrillo] [--html] [--out FILE] [--cty FILE]
-                                      [--host-version V]
-
-Replays LOG as the host does after a rescore: one reset, one AddData0 per QSO in log order, one
-result request; prints the result text, or writes it to FILE.
-
-LOG is ADIF (.adi, .adif) or Cabrillo ("QSO:" lines; "X-QSO:" lines are left out), with CRLF,
-LF or CR line ends. Bad lines are reported on standard error with their line number and
-skipped; a log without a single QSO stops the replay before the plug-in is called.
-  --call C       own call (default: the log's CALLSIGN / STATION_CALLSIGN / first QSO)
-  --country P    own country prefix (default: the own call's entity in the country file)
-  --start T, --end T   contest start and end, YYYY-MM-DDTHH:MM[:SS] (default: first and last QSO)
-  --cabrillo     reset for a Cabrillo export; the result request writes <OWNCALL>.log
-                 (the Windows plug-in asks for the header in a dialog and shows the file name
-                 in a message box, both waiting for the operator)
-  --html         announce the host version first (setVersion): the result is HTML
-  --out FILE     write the result text to FILE instead of standard output (FILE is replaced
-                 whole, or left as it was when it cannot be written)
-  --cty FILE     country file (default: /usr/share/hamradio-files/cty.dat); one that cannot be
-                 read or holds no country stops the replay
-  --host-version V
-                 writes the host's settings file (Kelvo2.ini, "Kelvo=V") before the reset;
-                 with a version that hides the setup window (2.14 to 2.18) no window opens
-The country prefix of each QSO comes from the country file; the multiplier prefix from the log
-(ADIF PFX) or else by the WPX rule. RTTY stays "RTTY"; PSK63 (Cabrillo "PM") becomes "BPSK63";
-other modes pass unchanged. The band comes from the log's band, else from the frequency.
-A summary goes to standard error. The exit status is 1 when the result's bad-QSO count differs
-from the QSOs the plug-in rejected (a stale bad-QSO file it could not rewrite, say).
-The contest analysis page of a log: qvt-report.
-)HELP";
-
-struct GlobalOptions {
-  std::string plugin;
-  std::string dir = ".";
-  bool decorated = false;
-  bool hostObject = true;
-  OperatorAnswer answer = OperatorAnswer::kNone;
-};
-
-int Usage(const std::string& message) {
-  std::cerr << "qvt-host: " << message << "\n(qvt-host --help for help)\n";
-  return 2;
-}
-
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
-
-// A file the user named, read whole; when it cannot be read, one line says why and the answer
-// is nothing. Only regular files are read (a pipe would wait for good).
-std::optional<std::string> ReadInput(const std::string& what, const std::string& path) {
-  std::string bytes;
-  if (const qvt::platform::FileError failed = qvt::platform::ReadFile(path, bytes)) {
-    std::cerr << "qvt-host: cannot read " << what << " '" << path << "': " << failed.reason
-              << '\n';
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-// Replaces a file qvt-host writes; when that fails, one line says why (the old file stays).
-// Checked and whole, without waiting for the disk: these are a test's outputs, made again at
-// will.
-bool WriteOutput(const std::string& what, const std::string& path, std::string_view bytes) {
-  using qvt::platform::Durability;
-  if (const qvt::platform::FileError failed =
-          qvt::platform::WriteWholeFile(path, bytes, Durability::kChecked)) {
-    std::cerr << "qvt-host: cannot write " << what << " '" << path << "': " << failed.reason
-              << '\n';
-    return false;
-  }
-  return true;
-}
-
-// Standard output after its flush: a failed write there fails the command too.
-bool StandardOutputWritten(const char* what) {
-  std::cout.flush();
-  if (std::cout) return true;
-  std::cerr << "qvt-host: cannot write " << what << " to standard output\n";
-  return false;
-}
-
-std::string Absolute(const std::string& path) { return fs::absolute(fs::path(path)).string(); }
-
-// Enters the host's folder and loads the plug-in; returns an exit status on failure.
-std::optional<int> EnterHostFolder(const GlobalOptions& options, const std::string& pluginPath,
-                                   PluginLibrary& library) {
-  std::error_code failed;
-  fs::create_directories(options.dir, failed);
-  fs::current_path(options.dir, failed);
-  if (failed) {
-    std::cerr << "qvt-host: cannot enter folder '" << options.dir << "': " << failed.message()
-              << '\n';
-    return 1;
-  }
-  std::string error;
-  if (!library.Load(pluginPath, options.decorated, error)) {
-    std::cerr << "qvt-host: " << error << '\n';
-    return 1;
-  }
-  // A host install has its Plugins folder, where the plug-in keeps its settings.
-  fs::create_directories("Plugins", failed);
-  return std::nullopt;
-}
-
 int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
                const std::vector<std::string>& args) {
   if (args.empty()) return Usage("run needs at least one script");
@@ -283,7 +77,7 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
   std::vector<Script> scripts;
   for (const auto& name : args) {
     if (IsHelp(name)) {
-      std::cout << kRunHelp;
+      std::cout << RunHelp();
       return 0;
     }
     const auto text = ReadInput("script", name);
@@ -328,122 +122,6 @@ int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
     }
   }
   return StandardOutputWritten("the answers") ? 0 : 1;
-}
-
-bool IsAdifName(const std::string& path) {
-  const std::string ext = ToLowerAscii(fs::path(path).extension().string());
-  return ext == ".adi" || ext == ".adif";
-}
-
-int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
-                  const std::vector<std::string>& args) {
-  std::string logPath;
-  std::string outPath;
-  std::string ctyPath = kDefaultCountryFile;
-  std::optional<std::string> hostVersion;
-  ReplayOptions replay;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    if (IsHelp(arg)) {
-      std::cout << kReplayHelp;
-      return 0;
-    }
-    if (arg == "--cabrillo") {
-      replay.cabrillo = true;
-    } else if (arg == "--html") {
-      replay.html = true;
-    } else if (arg == "--call" || arg == "--country" || arg == "--out" || arg == "--cty" ||
-               arg == "--start" || arg == "--end" || arg == "--host-version") {
-      const auto v = value();
-      if (!v) return Usage(arg + " needs a value");
-      if (arg == "--host-version") hostVersion = *v;
-      if (arg == "--call") replay.ownCall = ToUpperAscii(*v);
-      if (arg == "--country") replay.ownCountry = *v;
-      if (arg == "--out") outPath = Absolute(*v);
-      if (arg == "--cty") ctyPath = *v;
-      if (arg == "--start" || arg == "--end") {
-        const auto time = ParseDateTimeText(*v);
-        if (!time) return Usage(arg + " takes YYYY-MM-DDTHH:MM[:SS], not '" + *v + "'");
-        (arg == "--start" ? replay.start : replay.end) = time;
-      }
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Usage("replay has no option '" + arg + "'");
-    } else if (logPath.empty()) {
-      logPath = arg;
-    } else {
-      return Usage("replay takes one log");
-    }
-  }
-  if (logPath.empty()) return Usage("replay needs a log");
-
-  const auto began = std::chrono::steady_clock::now();
-  const auto text = ReadInput("log", logPath);
-  if (!text) return 1;
-  std::istringstream in(*text);
-  const bool adif = IsAdifName(logPath) ||
-                    (ToUpperAscii(*text).find("<EOR>") != std::string::npos &&
-                     text->find("QSO:") == std::string::npos);
-  const LogContents log = adif ? ReadAdif(in) : ReadCabrillo(in);
-  // Nothing to replay: said before the plug-in is called, so that no reset names files from a
-  // contest period that does not exist.
-  if (log.qsos.empty()) {
-    std::cerr << "qvt-host: no QSO in log '" << logPath << "': " << WhyNoQso(*text, log, adif)
-              << '\n';
-    return 1;
-  }
-  for (const auto& problem : log.problems) {
-    std::cerr << logPath << ":" << problem.line << ": " << problem.message << " (skipped)\n";
-  }
-  const auto ctyText = ReadInput("the country file", ctyPath);
-  if (!ctyText) return 1;
-  std::istringstream ctyIn(*ctyText);
-  const CountryFile countries = CountryFile::Parse(ctyIn);
-  if (countries.EntityCount() == 0) {
-    std::cerr << "qvt-host: the country file '" << ctyPath << "' holds no country"
-              << (ctyText->empty() ? " (it is empty)" : " (is it a cty.dat file?)") << '\n';
-    return 1;
-  }
-
-  PluginLibrary library;
-  if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
-  // The host's own settings file, as the host keeps it in its folder.
-  if (hostVersion && !WriteOutput("the host's settings file", kHostSettingsFile,
-                                  "Kelvo=" + *hostVersion + "\r\n")) {
-    return 1;
-  }
-  const CountryFile* countryFile = &countries;
-  const ReplaySummary summary = Replay(library.Api(), log, replay, countryFile, &std::cerr);
-  if (outPath.empty()) {
-    std::cout.write(summary.resultText.data(),
-                    static_cast<std::streamsize>(summary.resultText.size()));
-    if (!StandardOutputWritten("the result text")) return 1;
-  } else if (!WriteOutput("the result text", outPath, summary.resultText)) {
-    return 1;
-  }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  char timing[32];
-  std::snprintf(timing, sizeof timing, "%.3f", seconds);
-  std::cerr << "replay: " << logPath << ": " << log.qsoLines << " QSO lines ("
-            << log.problems.size() << " unreadable, skipped), " << log.ignoredLines
-            << " X-QSO lines left out; " << summary.added + summary.rejected
-            << " QSOs reported: " << summary.added << " stored, " << summary.rejected
-            << " rejected; own call " << summary.ownCall << ", country "
-            << (summary.ownCountry.empty() ? "?" : summary.ownCountry) << "; result -> "
-            << summary.resultNumber << "; " << timing << " s\n";
-  // The plug-in counts the lines of its bad-QSO file: a file it could not rewrite at the reset
-  // (read-only, say) still holds another log's lines, and its count is not this log's.
-  if (const auto figures = ReadResultText(summary.resultText);
-      figures && figures->badQsos != summary.rejected) {
-    std::cerr << "qvt-host: the result counts " << figures->badQsos << " bad QSOs, the plug-in "
-              << "rejected " << summary.rejected << ": its bad-QSO file is stale\n";
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #
 #   -DHOST=qvt-host.exe  -DPLUGIN=QVT.dll  -DPLANTED=<stand-in comctl32.dll>
 #   -DLOADER=<program that loads a library by bare name>  -DEMULATOR=<wine runner>
+#   -DHOST_PATH_PREFIX=Z:  (paths as the Windows programs see them)
 #   -DSCRIPT=<script of host calls>  -DEXPECTED=<its expected standard output>  -DWORK=<scratch>
 #   -DARTIFACTS=<folder for the screenshot the script takes>
-foreach(var HOST PLUGIN PLANTED LOADER EMULATOR SCRIPT EXPECTED WORK ARTIFACTS)
+foreach(var HOST PLUGIN PLANTED LOADER EMULATOR HOST_PATH_PREFIX SCRIPT EXPECTED WORK ARTIFACTS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_planted_library.cmake needs -D${var}=")
   endif()
@@ -33,7 +34,7 @@ set(mark "${bin}/comctl32.dll.loaded")
 
 set(ENV{WINEDLLOVERRIDES} "comctl32=n,b;mscoree,mshtml=")
 
-execute_process(COMMAND ${EMULATOR} "Z:${bin}/${loader_name}" comctl32.dll
+execute_process(COMMAND ${EMULATOR} "${HOST_PATH_PREFIX}${bin}/${loader_name}" comctl32.dll
                 WORKING_DIRECTORY "${folder}" TIMEOUT 60
                 OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE ignored)
 if(NOT EXISTS "${mark}")
@@ -43,8 +44,8 @@ endif()
 file(REMOVE "${mark}")
 
 execute_process(
-  COMMAND ${EMULATOR} "Z:${bin}/${host_name}" --operator ok --plugin "Z:${bin}/${plugin_name}"
-          --dir "Z:${folder}" run "Z:${SCRIPT}"
+  COMMAND ${EMULATOR} "${HOST_PATH_PREFIX}${bin}/${host_name}" --operator ok --plugin "${HOST_PATH_PREFIX}${bin}/${plugin_name}"
+          --dir "${HOST_PATH_PREFIX}${folder}" run "${HOST_PATH_PREFIX}${SCRIPT}"
   OUTPUT_FILE "${WORK}/stdout.txt"
   ERROR_FILE "${WORK}/stderr.txt"
   RESULT_VARIABLE rc

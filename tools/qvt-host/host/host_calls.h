@@ -13,6 +13,12 @@ using abi::DateTime;
 using abi::HostDateTime;
 using abi::Text;
 
+// The host's own settings file, the one place where the plug-in learns the host's version, and
+// the plug-in's settings file, both in the host's folder.
+inline constexpr const char* kHostSettingsFile = "Kelvo2.ini";
+inline constexpr const char* kPluginSettingsFile = "Plugins\\QVT.ini";
+inline constexpr const char* kPluginSettingsSection = "Settings";
+
 struct QsoArguments {
   Text ownCall = "";
   Text call = "";

@@ -1,12 +1,17 @@
 #include "script_parser.h"
 
+#include "script_commands.h"
+
 namespace qvt::host {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The commands that take a bare word, their action, before their key=value words.
-bool TakesAction(std::string_view command) { return command == "host"; }
+bool TakesAction(std::string_view command) {
+  const ScriptCommand* found = FindScriptCommand(command);
+  return found != nullptr && found->takesAction;
+}
 
 }  // namespace
 

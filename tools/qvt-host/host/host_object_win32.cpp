@@ -17,9 +17,12 @@
 #include <utility>
 
 #include "host_object.h"
+#include "winui/holders.h"
 
 namespace qvt::host {
 namespace {
+
+using winui::Variant;
 
 constexpr const wchar_t* kObjectDescription = L"Kelvo2 Application (qvt-host stand-in)";
 
@@ -42,19 +45,6 @@ BSTR NewBstr(std::string_view text) {
     MultiByteToWideChar(CP_ACP, 0, text.data(), size, bstr, length);
   return bstr;
 }
-
-// Owns a VARIANT (VariantClear at the end).
-class Variant {
- public:
-  Variant() { VariantInit(&value_); }
-  ~Variant() { VariantClear(&value_); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-  VARIANT* get() { return &value_; }
-
- private:
-  VARIANT value_;
-};
 
 // COM interfaces have no virtual destructor: the object deletes itself in Release, never
 // through an interface pointer.
@@ -131,14 +121,14 @@ class HostApplication final : public IDispatch {
     Variant argument;
     if (!property) {
       const VARTYPE wanted = id == kFieldDispatchId ? VT_I4 : VT_BSTR;
-      if (FAILED(VariantChangeType(argument.get(), &params->rgvarg[0], 0, wanted))) {
+      if (FAILED(VariantChangeType(argument.Get(), &params->rgvarg[0], 0, wanted))) {
         if (badArgument != nullptr) *badArgument = 0;
         return DISP_E_TYPEMISMATCH;
       }
     }
     // A call armed to fail still arrived: an update cycle that fails at its first call ran.
     automation_->CountCall(static_cast<int>(id),
-                           id == kFieldDispatchId ? static_cast<int>(V_I4(argument.get())) : 0);
+                           id == kFieldDispatchId ? static_cast<int>(V_I4(argument.Get())) : 0);
     if (automation_->TakeFailure(static_cast<int>(id))) return Fail(id, exception);
 
     if (id == kFrequencyDispatchId) {
@@ -155,7 +145,7 @@ class HostApplication final : public IDispatch {
         const std::optional<std::string> call = automation_->Call();
         VariantInit(result);
         V_VT(result) = VT_BSTR;
-        if (V_I4(argument.get()) != kEntryFieldNumber) {
+        if (V_I4(argument.Get()) != kEntryFieldNumber) {
           V_BSTR(result) = SysAllocString(L"");
         } else {
           V_BSTR(result) = call ? NewBstr(*call) : nullptr;
@@ -163,7 +153,7 @@ class HostApplication final : public IDispatch {
       }
       return S_OK;
     }
-    const BSTR command = V_BSTR(argument.get());
+    const BSTR command = V_BSTR(argument.Get());
     automation_->ReceiveCommand(Narrowed(command, SysStringLen(command)));
     if (result != nullptr) VariantInit(result);
     return S_OK;

@@ -14,52 +14,16 @@
 
 #include "host_thread.h"
 #include "platform/text_file.h"
+#include "winui/holders.h"
 
 namespace qvt::host {
 namespace {
 
-// Owners of the GDI resources a screenshot uses.
-struct ScreenDcRelease {
-  void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
-};
-struct MemoryDcDelete {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct GdiObjectDelete {
-  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcRelease>;
-// A window's DC, released to that window.
-class WindowDc {
- public:
-  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
-  ~WindowDc() {
-    if (dc_ != nullptr) ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDelete>;
-using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDelete>;
-
-// Puts a bitmap into a device context for as long as it lives.
-class Selection {
- public:
-  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-  ~Selection() { SelectObject(dc_, previous_); }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
+// The GDI holders the plug-in's windows use, for a control's face and a screenshot.
+using winui::Bitmap;
+using winui::MemoryDc;
+using winui::SelectGuard;
+using winui::WindowDc;
 
 // The BMP headers, little-endian field by field.
 class LittleEndian {
@@ -294,13 +258,13 @@ class Win32HostThread final : public HostThread {
     // The control's own drawing, read through its DC (the window keeps what it drew, so a
     // window lying over it does not change the answer); its face is the colour that covers
     // most of it.
-    const WindowDc drawn(control, GetDC(control));
+    const WindowDc drawn(control);
     if (!drawn) return std::nullopt;
-    const MemoryDc memory(CreateCompatibleDC(drawn.get()));
-    const Bitmap bitmap(CreateCompatibleBitmap(drawn.get(), width, height));
+    const MemoryDc memory(drawn.Get());
+    const Bitmap bitmap(CreateCompatibleBitmap(drawn.Get(), width, height));
     {
-      const Selection selected(memory.get(), bitmap.get());
-      BitBlt(memory.get(), 0, 0, width, height, drawn.get(), 0, 0, SRCCOPY);
+      const SelectGuard selected(memory.Get(), bitmap.Get());
+      BitBlt(memory.Get(), 0, 0, width, height, drawn.Get(), 0, 0, SRCCOPY);
     }
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -310,7 +274,7 @@ class Win32HostThread final : public HostThread {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(), &info,
+    GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info,
               DIB_RGB_COLORS);
     std::map<std::uint32_t, int> counts;
     for (std::uint32_t p : pixels) ++counts[p & 0x00FFFFFFu];
@@ -335,9 +299,9 @@ class Win32HostThread final : public HostThread {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     if (width <= 0 || height <= 0) return "no screen";
-    const ScreenDc screen(GetDC(nullptr));
+    const WindowDc screen(nullptr);  // the whole screen's DC
     if (!screen) return "no screen device context";
-    const MemoryDc memory(CreateCompatibleDC(screen.get()));
+    const MemoryDc memory(screen.Get());
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -346,11 +310,11 @@ class Win32HostThread final : public HostThread {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const Bitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const Bitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!memory || !bitmap || bits == nullptr) return "cannot make a bitmap of the screen";
     {
-      const Selection selected(memory.get(), bitmap.get());
-      if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT))
+      const SelectGuard selected(memory.Get(), bitmap.Get());
+      if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), 0, 0, SRCCOPY | CAPTUREBLT))
         return "cannot copy the screen";
     }
     GdiFlush();
