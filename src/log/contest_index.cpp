@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "log/contest_rules.h"
+
 namespace qvt {
 namespace {
-
-constexpr std::array<std::string_view, kAreaGroups> kAreaKeys = {"K", "VE", "JA", "VK"};
 
 int IndexOf(const std::vector<ShortText>& texts, std::string_view text) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -19,9 +19,7 @@ int IndexOf(const std::vector<ShortText>& texts, std::string_view text) {
 bool Counted(const CInfo& r) { return r.m_excluded == 0 && !r.m_call.empty(); }
 
 unsigned KindOf(const CInfo& r, std::string_view ownCountry) {
-  const auto slashM = r.m_exchReceived.View().find("/M");
-  const bool member = slashM != std::string_view::npos && slashM >= 1;
-  return (r.m_country == ownCountry ? 0u : 1u) | (member ? 2u : 0u);
+  return KindOfQso(r.m_country, ownCountry, r.m_exchReceived.View());
 }
 
 // The call-area list of a record ("K1", "VE3", ...), if it has one.
@@ -31,7 +29,7 @@ bool AreaOf(const CInfo& r, ListKind& kind, std::string& text) {
   for (std::size_t g = 0; g < areas.size(); ++g) {
     if (areas[g] >= 0 && areas[g] <= 9) {
       kind = static_cast<ListKind>(static_cast<std::size_t>(ListKind::kAreaK) + g);
-      text.assign(kAreaKeys[g]);
+      text.assign(kAreaCountries[g]);
       text += static_cast<char>('0' + areas[g]);
       return true;
     }
@@ -57,17 +55,6 @@ StringArray& Writable(std::shared_ptr<StringArray>& list) {
 }
 
 }  // namespace
-
-std::int32_t PointsOfKind(unsigned kind, std::int32_t clubMember) {
-  const bool member = (kind & 2u) != 0;
-  std::int32_t points = (kind & 1u) != 0 ? 2 : 1;
-  if (clubMember != 0) {
-    points += member ? 6 : 2;
-  } else {
-    points += member ? 2 : 0;
-  }
-  return points;
-}
 
 bool ElapsedMinutes(double referenceDays, double qsoDays, std::int64_t& minutes) {
   constexpr double kHalfSecond = 5.787037037037037e-6;
@@ -177,10 +164,6 @@ void ContestIndex::PrefetchEntries(const Lookahead& ahead) const {
   callBands_.PrefetchEntry(ahead.callBand);
   distinct_.PrefetchEntry(ahead.prefix);
   distinct_.PrefetchEntry(ahead.country);
-}
-
-void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
-  Add(record, ownCountry, Lookahead{});
 }
 
 void ContestIndex::Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead) {

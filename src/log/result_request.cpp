@@ -3,8 +3,9 @@
 // and, on a Cabrillo run, the export.
 #include "log/contest_reports.h"
 #include "log/contest_state.h"
-#include "platform/profile.h"
+#include "log/settings_keys.h"
 #include "platform/one_line.h"
+#include "platform/profile.h"
 
 namespace qvt {
 namespace {
@@ -113,7 +114,7 @@ const char* ContestState::GetResult(int* out) {
   if (reports_ != nullptr) reports_->AppendResult(data_.resultText, figures);
   if (data_.areasResetPending != 0) data_.areasResetPending = 2;  // the area lists are new
   data_.claimedScore = figures.score;
-  platform::WriteProfileText(SettingsFile(), kSettingsSection, "Claimed",
+  platform::WriteProfileText(SettingsFile(), settings::kSection, settings::kClaimed,
                              std::to_string(figures.score));
   if (data_.cabrilloRun != 0 && reports_ != nullptr) {
     std::string message = reports_->WriteCabrilloLog(data_.qsoLog, folder_, data_.claimedScore);
