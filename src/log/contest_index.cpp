@@ -143,42 +143,15 @@ std::size_t ContestIndex::PositionOf(const std::vector<CInfo>& log, std::uint32_
   return static_cast<std::size_t>(it - log.begin());
 }
 
-ContestIndex::Lookahead ContestIndex::PrefetchSlots(std::string_view call, std::string_view band,
-                                                    std::string_view prefix,
-                                                    std::string_view country) const {
-  Lookahead ahead;
-  const int id = BandId(band);
-  if (id < 0) return ahead;
-  const auto b = static_cast<std::uint16_t>(id);
-  ahead.band = id;
-  ahead.callBand = HashText(call, b);
-  ahead.prefix = DistinctHash(ListKind::kPrefix, b, prefix);
-  ahead.country = DistinctHash(ListKind::kCountry, b, country);
-  callBands_.PrefetchSlot(ahead.callBand);
-  distinct_.PrefetchSlot(ahead.prefix);
-  distinct_.PrefetchSlot(ahead.country);
-  return ahead;
-}
-
-void ContestIndex::PrefetchEntries(const Lookahead& ahead) const {
-  callBands_.PrefetchEntry(ahead.callBand);
-  distinct_.PrefetchEntry(ahead.prefix);
-  distinct_.PrefetchEntry(ahead.country);
-}
-
-void ContestIndex::Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead) {
+void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
   record.m_sequence = ++nextSequence_;
   const std::uint16_t band = AddBand(record.m_band);
   const std::uint32_t mode = AddMode(record.m_mode);
-  // The lookahead's hashes hold when it was taken for this band; a band new to the index
-  // had none.
-  const bool known = ahead.band == band;
-  const std::uint32_t prefixHash =
-      known ? ahead.prefix : DistinctHash(ListKind::kPrefix, band, record.m_prefix);
+  const std::uint32_t prefixHash = DistinctHash(ListKind::kPrefix, band, record.m_prefix);
 
   bool added = false;
   CallBand& worked = callBands_.FindOrAdd(
-      known ? ahead.callBand : HashText(record.m_call, band),
+      HashText(record.m_call, band),
       [&](const CallBand& e) { return e.band == band && e.call == record.m_call; }, added);
   if (added) {
     worked.call = record.m_call;
@@ -210,7 +183,7 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry, const Lookahe
   tally.lastKind = kind;
   ++CountIn(ListKind::kPrefix, band, record.m_prefix, prefixHash, record).records;
   CountIn(ListKind::kCountry, band, record.m_country,
-          known ? ahead.country : DistinctHash(ListKind::kCountry, band, record.m_country), record);
+          DistinctHash(ListKind::kCountry, band, record.m_country), record);
   ListKind area = ListKind::kAreaK;
   std::string areaText;
   if (AreaOf(record, area, areaText)) {

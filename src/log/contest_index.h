@@ -57,23 +57,10 @@ struct RateFigures {
 
 class ContestIndex {
  public:
-  // Fetches ahead what `Add` of a record with these texts will look up, while the caller does
-  // other work first: in a large log each lookup would otherwise wait for memory. The hashes it
-  // computes go to `Add` with the record.
-  struct Lookahead {
-    int band = -1;  // the band's id when the lookahead was taken; -1: the band was new
-    std::uint32_t callBand = 0;
-    std::uint32_t prefix = 0;
-    std::uint32_t country = 0;
-  };
-  Lookahead PrefetchSlots(std::string_view call, std::string_view band, std::string_view prefix,
-                          std::string_view country) const;
-  void PrefetchEntries(const Lookahead& ahead) const;
   // Indexes a record about to be appended to the log: gives it its sequence number, marks it a
   // duplicate when a record of the same call, band and mode is indexed, and counts it.
-  // `ownCountry` decides the kind of its points. A lookahead taken for the record's call, band,
-  // prefix and country spares computing its hashes again; an empty one (`{}`) has none.
-  void Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead);
+  // `ownCountry` decides the kind of its points.
+  void Add(CInfo& record, std::string_view ownCountry);
   // Takes log[position] out of the index, before the log erases it.
   void Remove(const std::vector<CInfo>& log, std::size_t position, std::string_view ownCountry);
   void Clear();

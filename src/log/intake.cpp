@@ -17,11 +17,7 @@ int ContestState::AddData(const QsoReport& qso) {
   // Every reported QSO finds the bad-QSO file in place: one the operator deleted comes back
   // (with its header) now, not only with the next bad line. Without a name (no reset yet)
   // there is none.
-  // The index's lookups are fetched ahead while the file system answers.
-  const ContestIndex::Lookahead ahead =
-      index_.PrefetchSlots(qso.call, qso.band, qso.prefix, qso.country);
   const bool haveFile = badQsoLines_ == nullptr && badQsoFile_.Ensure();
-  index_.PrefetchEntries(ahead);
   auto writeLine = [&](std::string_view reason) {
     if (badQsoLines_ != nullptr) {
       badQsoLines_->push_back(
@@ -71,7 +67,7 @@ int ContestState::AddData(const QsoReport& qso) {
 
   // A duplicate is a record with the same call, band and mode already in the log.
   try {
-    index_.Add(record, data_.ownCountry, ahead);
+    index_.Add(record, data_.ownCountry);
   } catch (...) {
     data_.qsoLog.pop_back();  // no record in the log that the index does not know
     throw;
@@ -101,7 +97,7 @@ bool ContestState::AddRecord(const CInfo& source) {
   record.m_excluded = 0;
   record.m_dupes = 0;
   try {
-    index_.Add(record, data_.ownCountry, {});
+    index_.Add(record, data_.ownCountry);
   } catch (...) {
     data_.qsoLog.pop_back();
     throw;
