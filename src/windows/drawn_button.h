@@ -28,9 +28,6 @@ class CAdvancedComponent {
   virtual bool SetFaceColor(COLORREF color);
   virtual void Redraw() = 0;
 
-  COLORREF FaceColor() const { return m_faceColor; }
-  COLORREF LabelColor() const { return m_labelColor; }
-
  protected:
   COLORREF m_faceColor = 0;
   COLORREF m_labelColor = 0;
