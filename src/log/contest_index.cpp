@@ -73,6 +73,17 @@ bool ElapsedMinutes(double referenceDays, double qsoDays, std::int64_t& minutes)
   return true;
 }
 
+void SortBands(std::vector<std::string>& bands) {
+  auto padded = [](const std::string& s) {
+    return s.size() >= 20 ? s : std::string(20 - s.size(), '0') + s;
+  };
+  for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+    for (std::size_t j = i + 1; j < bands.size(); ++j) {
+      if (padded(bands[i]) < padded(bands[j])) std::swap(bands[i], bands[j]);
+    }
+  }
+}
+
 std::int32_t BandTally::Points(std::int32_t clubMember) const {
   std::int32_t points = 0;
   for (unsigned k = 0; k < kinds.size(); ++k) points += kinds[k] * PointsOfKind(k, clubMember);

@@ -26,17 +26,6 @@ bool Publish(BandList& published, const std::shared_ptr<StringArray>& live) {
 
 }  // namespace
 
-void SortBands(std::vector<std::string>& bands) {
-  auto padded = [](const std::string& s) {
-    return s.size() >= 20 ? s : std::string(20 - s.size(), '0') + s;
-  };
-  for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
-    for (std::size_t j = i + 1; j < bands.size(); ++j) {
-      if (padded(bands[i]) < padded(bands[j])) std::swap(bands[i], bands[j]);
-    }
-  }
-}
-
 ResultFigures ContestState::Figures() {
   SortBands(data_.loggedBands);
   data_.badQsoCount = data_.badQsoFile.empty() ? 0 : badQsoFile_.CountRejects();

@@ -5,7 +5,7 @@
 
 #include "log/settings_keys.h"
 #include "plugin/plugin_instance.h"
-#include "reports/cabrillo_dialog.h"
+#include "setup/cabrillo_dialog.h"
 #include "setup/setup_window.h"
 
 namespace qvt::plugin {

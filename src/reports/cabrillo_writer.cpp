@@ -11,7 +11,7 @@
 #include "platform/profile.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
-#include "reports/text_format.h"
+#include "platform/text_format.h"
 
 namespace qvt {
 namespace {
@@ -70,7 +70,7 @@ void CabrilloWriter::AddQsoLine(std::string_view call, std::uint32_t freqKHz,
                                 std::string_view /*rstReceived*/, std::string_view exchReceived) {
   const std::string when = time.Format("%Y-%m-%d %H%M");
   // The frequency is unsigned; the line shows it as the signed number the format reads.
-  m_qsoLines.push_back(Printf("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n",
+  m_qsoLines.push_back(platform::Printf("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n",
                               static_cast<int>(freqKHz), std::string(modeCode).c_str(),
                               when.c_str(), platform::OneLineText(m_callsign).c_str(),
                               platform::OneLineText(exchSent).c_str(),
@@ -134,8 +134,8 @@ std::string HostProgramVersion(std::string_view folder) {
     if (!version) return {};
     const auto [major, minor, build, revision] = *version;
     (void)revision;
-    if (major == 2) return Printf("%d.%d", major, minor);
-    return Printf("%d.%d.%d", major, minor, build);
+    if (major == 2) return platform::Printf("%d.%d", major, minor);
+    return platform::Printf("%d.%d.%d", major, minor, build);
   }
   return {};
 }

@@ -5,7 +5,7 @@
 #include "log/contest_state.h"
 #include "log/settings_keys.h"
 #include "platform/profile.h"
-#include "reports/text_format.h"
+#include "platform/text_format.h"
 #include "resources/resource.h"
 #include "setup/setup_texts.h"
 #include "windows/tool_window.h"
@@ -111,7 +111,7 @@ bool Setup::OnInitDialog() {
 
   const bool russian = env.state != nullptr && env.state->RussianUi() != 0;
   const std::string year = env.state != nullptr ? env.state->ContestYear() : std::string();
-  SetWindowTextA(Handle(), Printf(russian ? kTitleRu : kTitleEn, year.c_str()).c_str());
+  SetWindowTextA(Handle(), platform::Printf(russian ? kTitleRu : kTitleEn, year.c_str()).c_str());
   SetDlgItemTextA(Handle(), IDC_SETUP_TO_DISPLAY, russian ? kToDisplayRu : kToDisplayEn);
   SetDlgItemTextA(Handle(), IDC_SETUP_MODE_LABEL, russian ? kModeRu : kModeEn);
   if (russian) MoveWindow(Item(IDC_SETUP_MODE_LABEL), 160, 7, 100, 20, TRUE);

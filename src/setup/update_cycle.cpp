@@ -11,7 +11,7 @@
 #include "log/contest_rules.h"
 #include "log/contest_state.h"
 #include "log/settings_keys.h"
-#include "reports/text_format.h"
+#include "platform/text_format.h"
 #include "setup/setup_texts.h"
 #include "setup/setup_window.h"
 #include "windows/dxcc_tables.h"
@@ -58,7 +58,7 @@ void Setup::RunUpdateCycle() {
     const CycleView callView = state->TakeWorkedBefore(call);
     windows::Multiplier* prefix = shared_.prefixWindow.window.get();
     if (!call.empty() && prefix != nullptr) {
-      prefix->SetTitle(Printf(callView.russianUi != 0 ? kWorkedWithRu : kWorkedWithEn,
+      prefix->SetTitle(platform::Printf(callView.russianUi != 0 ? kWorkedWithRu : kWorkedWithEn,
                               callView.contestYear.c_str(), call.c_str()));
     }
     frequency = link_.HostFrequency();
@@ -90,7 +90,7 @@ void Setup::RunUpdateCycle() {
 
   const std::string label(kBandSlotNames[static_cast<std::size_t>(band)]);
   const std::string prefixTitle =
-      Printf(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear.c_str(),
+      platform::Printf(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear.c_str(),
              static_cast<int>(view.prefixes.size()), label.c_str());
   if (call.empty() && prefix != nullptr) prefix->SetTitle(prefixTitle);
   if (dxcc != nullptr) dxcc->SetTitle(prefixTitle);
@@ -100,7 +100,7 @@ void Setup::RunUpdateCycle() {
       shared_.callAreaBand = band;
       areas->ResetAreas();
     }
-    areas->SetTitle(Printf(russian ? kAreaOnRu : kAreaOnEn, label.c_str()));
+    areas->SetTitle(platform::Printf(russian ? kAreaOnRu : kAreaOnEn, label.c_str()));
     areas->MarkWorkedAreas(view.areas);
   }
 

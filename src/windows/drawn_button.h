@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include "windows/window_scale.h"
 #include "winui/control.h"
 
