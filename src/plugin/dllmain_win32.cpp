@@ -1,5 +1,6 @@
 // The library's entry. It gives its module handle to the dialog layer (the templates and icon
-// live in the library) and, when the library is freed, frees the contest state: no window, thread, COM or wait work ever runs under the loader lock.
+// live in the library) and, when the library is freed, frees the contest state: no window,
+// thread, COM or wait work ever runs under the loader lock.
 #include <windows.h>
 
 #include "plugin/plugin_instance.h"

@@ -81,8 +81,10 @@ bool Setup::OnInitDialog() {
 
   const std::string settings = Settings();
   m_showDxcc = platform::ReadProfileInt(settings, settings::kSection, settings::kShowDxccWindow);
-  m_showPrefix = platform::ReadProfileInt(settings, settings::kSection, settings::kShowPrefixWindow);
-  m_showCallArea = platform::ReadProfileInt(settings, settings::kSection, settings::kShowCallAreaWindow);
+  m_showPrefix =
+      platform::ReadProfileInt(settings, settings::kSection, settings::kShowPrefixWindow);
+  m_showCallArea =
+      platform::ReadProfileInt(settings, settings::kSection, settings::kShowCallAreaWindow);
   m_clubMember = platform::ReadProfileInt(settings, settings::kSection, settings::kClubMember);
   if (env.state != nullptr) env.state->SetClubMember(m_clubMember);
 
@@ -164,9 +166,13 @@ void Setup::Toggle(int id) {
       WriteSetting(key, "1");
     }
   };
-  if (id == IDC_SETUP_PREFIX) toggle(shared_.prefixWindow, m_showPrefix, settings::kShowPrefixWindow);
+  if (id == IDC_SETUP_PREFIX) {
+    toggle(shared_.prefixWindow, m_showPrefix, settings::kShowPrefixWindow);
+  }
   if (id == IDC_SETUP_DXCC) toggle(shared_.dxccWindow, m_showDxcc, settings::kShowDxccWindow);
-  if (id == IDC_SETUP_CALL_AREA) toggle(shared_.callAreaWindow, m_showCallArea, settings::kShowCallAreaWindow);
+  if (id == IDC_SETUP_CALL_AREA) {
+    toggle(shared_.callAreaWindow, m_showCallArea, settings::kShowCallAreaWindow);
+  }
   ArmRefresh();
   PostRefresh();
 }
