@@ -11,7 +11,7 @@ int ContestState::CheckCall(const CallCheckRequest& request) {
     data_.refreshArmed = 0;
     seams_.PostRefresh();
   }
-  const int cannotAccept = data_.hostVersion == "2.19" || data_.hostVersion == "2.20" ? 1 : 4;
+  const int cannotAccept = CannotAcceptAnswer(data_.hostVersion);
   if (!request.band.empty() && !request.band2.empty() &&
       !platform::EqualNoCase(request.band, request.band2)) {
     return cannotAccept;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "log/contest_rules.h"
+
 namespace qvt {
 namespace {
-
-constexpr std::array<std::string_view, kAreaGroups> kAreaKeys = {"K", "VE", "JA", "VK"};
 
 int IndexOf(const std::vector<ShortText>& texts, std::string_view text) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -19,9 +19,7 @@ int IndexOf(const std::vector<ShortText>& texts, std::string_view text) {
 bool Counted(const CInfo& r) { return r.m_excluded == 0 && !r.m_call.empty(); }
 
 unsigned KindOf(const CInfo& r, std::string_view ownCountry) {
-  const auto slashM = r.m_exchReceived.View().find("/M");
-  const bool member = slashM != std::string_view::npos && slashM >= 1;
-  return (r.m_country == ownCountry ? 0u : 1u) | (member ? 2u : 0u);
+  return KindOfQso(r.m_country, ownCountry, r.m_exchReceived.View());
 }
 
 // The call-area list of a record ("K1", "VE3", ...), if it has one.
@@ -31,7 +29,7 @@ bool AreaOf(const CInfo& r, ListKind& kind, std::string& text) {
   for (std::size_t g = 0; g < areas.size(); ++g) {
     if (areas[g] >= 0 && areas[g] <= 9) {
       kind = static_cast<ListKind>(static_cast<std::size_t>(ListKind::kAreaK) + g);
-      text.assign(kAreaKeys[g]);
+      text.assign(kAreaCountries[g]);
       text += static_cast<char>('0' + areas[g]);
       return true;
     }
@@ -58,17 +56,6 @@ StringArray& Writable(std::shared_ptr<StringArray>& list) {
 
 }  // namespace
 
-std::int32_t PointsOfKind(unsigned kind, std::int32_t clubMember) {
-  const bool member = (kind & 2u) != 0;
-  std::int32_t points = (kind & 1u) != 0 ? 2 : 1;
-  if (clubMember != 0) {
-    points += member ? 6 : 2;
-  } else {
-    points += member ? 2 : 0;
-  }
-  return points;
-}
-
 bool ElapsedMinutes(double referenceDays, double qsoDays, std::int64_t& minutes) {
   constexpr double kHalfSecond = 5.787037037037037e-6;
   double e = referenceDays - qsoDays;
@@ -84,6 +71,17 @@ bool ElapsedMinutes(double referenceDays, double qsoDays, std::int64_t& minutes)
     minutes = static_cast<std::int64_t>(m);
   }
   return true;
+}
+
+void SortBands(std::vector<std::string>& bands) {
+  auto padded = [](const std::string& s) {
+    return s.size() >= 20 ? s : std::string(20 - s.size(), '0') + s;
+  };
+  for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+    for (std::size_t j = i + 1; j < bands.size(); ++j) {
+      if (padded(bands[i]) < padded(bands[j])) std::swap(bands[i], bands[j]);
+    }
+  }
 }
 
 std::int32_t BandTally::Points(std::int32_t clubMember) const {
@@ -156,46 +154,15 @@ std::size_t ContestIndex::PositionOf(const std::vector<CInfo>& log, std::uint32_
   return static_cast<std::size_t>(it - log.begin());
 }
 
-ContestIndex::Lookahead ContestIndex::PrefetchSlots(std::string_view call, std::string_view band,
-                                                    std::string_view prefix,
-                                                    std::string_view country) const {
-  Lookahead ahead;
-  const int id = BandId(band);
-  if (id < 0) return ahead;
-  const auto b = static_cast<std::uint16_t>(id);
-  ahead.band = id;
-  ahead.callBand = HashText(call, b);
-  ahead.prefix = DistinctHash(ListKind::kPrefix, b, prefix);
-  ahead.country = DistinctHash(ListKind::kCountry, b, country);
-  callBands_.PrefetchSlot(ahead.callBand);
-  distinct_.PrefetchSlot(ahead.prefix);
-  distinct_.PrefetchSlot(ahead.country);
-  return ahead;
-}
-
-void ContestIndex::PrefetchEntries(const Lookahead& ahead) const {
-  callBands_.PrefetchEntry(ahead.callBand);
-  distinct_.PrefetchEntry(ahead.prefix);
-  distinct_.PrefetchEntry(ahead.country);
-}
-
 void ContestIndex::Add(CInfo& record, std::string_view ownCountry) {
-  Add(record, ownCountry, Lookahead{});
-}
-
-void ContestIndex::Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead) {
   record.m_sequence = ++nextSequence_;
   const std::uint16_t band = AddBand(record.m_band);
   const std::uint32_t mode = AddMode(record.m_mode);
-  // The lookahead's hashes hold when it was taken for this band; a band new to the index
-  // had none.
-  const bool known = ahead.band == band;
-  const std::uint32_t prefixHash =
-      known ? ahead.prefix : DistinctHash(ListKind::kPrefix, band, record.m_prefix);
+  const std::uint32_t prefixHash = DistinctHash(ListKind::kPrefix, band, record.m_prefix);
 
   bool added = false;
   CallBand& worked = callBands_.FindOrAdd(
-      known ? ahead.callBand : HashText(record.m_call, band),
+      HashText(record.m_call, band),
       [&](const CallBand& e) { return e.band == band && e.call == record.m_call; }, added);
   if (added) {
     worked.call = record.m_call;
@@ -227,7 +194,7 @@ void ContestIndex::Add(CInfo& record, std::string_view ownCountry, const Lookahe
   tally.lastKind = kind;
   ++CountIn(ListKind::kPrefix, band, record.m_prefix, prefixHash, record).records;
   CountIn(ListKind::kCountry, band, record.m_country,
-          known ? ahead.country : DistinctHash(ListKind::kCountry, band, record.m_country), record);
+          DistinctHash(ListKind::kCountry, band, record.m_country), record);
   ListKind area = ListKind::kAreaK;
   std::string areaText;
   if (AreaOf(record, area, areaText)) {

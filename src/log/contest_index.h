@@ -16,20 +16,15 @@
 
 #include "log/band_list.h"
 #include "log/cinfo.h"
+#include "log/contest_rules.h"
 #include "log/flat_table.h"
 
 namespace qvt {
 
-inline constexpr int kAreaGroups = 4;  // K, VE, JA, VK
-
 // The distinct texts a band's counted QSOs show: multiplier prefixes, countries, and the call
-// areas of the four area groups.
+// areas of the area groups (in the order of kAreaCountries).
 enum class ListKind : std::uint8_t { kPrefix, kCountry, kAreaK, kAreaVE, kAreaJA, kAreaVK };
 inline constexpr std::size_t kListKinds = 6;
-
-// A counted QSO's kind for its points: bit 0 another country than the own, bit 1 the worked
-// station is a club member. The points follow from the kind and the operator's membership.
-std::int32_t PointsOfKind(unsigned kind, std::int32_t clubMember);
 
 // Elapsed whole minutes from a QSO to the reference QSO, rounded to the second first;
 // nothing when the difference is not a finite number.
@@ -42,7 +37,7 @@ void SortBands(std::vector<std::string>& bands);
 struct BandTally {
   std::int32_t qsos = 0;   // counted: not a duplicate, with a call
   std::int32_t dupes = 0;  // duplicates with a call
-  std::array<std::int32_t, 4> kinds{};
+  std::array<std::int32_t, kPointKinds> kinds{};  // counted QSOs by kind of points
   bool hasLast = false;  // the band's latest counted QSO in log order, and its kind
   std::uint32_t lastSequence = 0;
   unsigned lastKind = 0;
@@ -62,24 +57,10 @@ struct RateFigures {
 
 class ContestIndex {
  public:
-  // Fetches ahead what `Add` of a record with these texts will look up, while the caller does
-  // other work first: in a large log each lookup would otherwise wait for memory. The hashes it
-  // computes go to `Add` with the record.
-  struct Lookahead {
-    int band = -1;  // the band's id when the lookahead was taken; -1: the band was new
-    std::uint32_t callBand = 0;
-    std::uint32_t prefix = 0;
-    std::uint32_t country = 0;
-  };
-  Lookahead PrefetchSlots(std::string_view call, std::string_view band, std::string_view prefix,
-                          std::string_view country) const;
-  void PrefetchEntries(const Lookahead& ahead) const;
   // Indexes a record about to be appended to the log: gives it its sequence number, marks it a
   // duplicate when a record of the same call, band and mode is indexed, and counts it.
-  // `ownCountry` decides the kind of its points. A lookahead given must have been taken for the
-  // record's call, band, prefix and country: its hashes are not computed again.
+  // `ownCountry` decides the kind of its points.
   void Add(CInfo& record, std::string_view ownCountry);
-  void Add(CInfo& record, std::string_view ownCountry, const Lookahead& ahead);
   // Takes log[position] out of the index, before the log erases it.
   void Remove(const std::vector<CInfo>& log, std::size_t position, std::string_view ownCountry);
   void Clear();

@@ -1,5 +1,6 @@
 #include "log/contest_state.h"
 
+#include "log/settings_keys.h"
 #include "platform/text_file.h"
 
 namespace qvt {
@@ -11,7 +12,7 @@ std::string ContestState::FilePath(std::string_view name) const {
   return platform::JoinPath(folder_, name);
 }
 
-std::string ContestState::SettingsFile() const { return FilePath(kSettingsPath); }
+std::string ContestState::SettingsFile() const { return FilePath(settings::kPath); }
 
 void ContestState::PostRefreshIfOpen() {
   if (seams_.SetupWindowOpen()) seams_.PostRefresh();

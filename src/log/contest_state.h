@@ -22,18 +22,12 @@
 #include "log/cinfo.h"
 #include "log/contest_index.h"
 #include "log/contest_reports.h"
+#include "log/contest_rules.h"
 #include "log/seams.h"
 #include "platform/ole_date_time.h"
 
 namespace qvt {
 
-inline constexpr int kBandSlots = 6;  // 160m, 80m, 40m, 20m, 15m, 10m
-// The band of each slot as the host names it; a QSO's band must equal it exactly (letter case
-// included) to count on the slot.
-inline constexpr std::array<std::string_view, kBandSlots> kBandSlotNames = {
-    "160m", "80m", "40m", "20m", "15m", "10m"};
-inline constexpr std::string_view kSettingsPath = "Plugins\\QVT.ini";
-inline constexpr std::string_view kSettingsSection = "Settings";
 
 // Everything the entry points share. Field names are the module-wide names the plug-in's
 // documentation uses.

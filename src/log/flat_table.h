@@ -59,19 +59,6 @@ class FlatTable {
     return entries_.back();
   }
 
-  // Asks the processor to fetch the slot where a lookup of this hash starts, so that the lookup
-  // need not wait for memory. A hint only: it changes nothing. (Always inlined: the compiler
-  // deems a function that only prefetches free of effects and drops calls to it.)
-  [[gnu::always_inline]] void PrefetchSlot(std::uint32_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & Mask()]);
-  }
-  // Likewise for the entry that the slot of this hash holds, when it holds one of that hash.
-  [[gnu::always_inline]] void PrefetchEntry(std::uint32_t hash) const {
-    if (slots_.empty()) return;
-    const Slot s = slots_[hash & Mask()];
-    if (s.at != 0 && s.hash == hash) __builtin_prefetch(&entries_[s.at - 1]);
-  }
-
   // Erases an entry; the last entry takes its place, so pointers to entries go stale.
   void Erase(Entry& entry) {
     const auto index = static_cast<std::uint32_t>(&entry - entries_.data());

@@ -2,6 +2,7 @@
 // or without both numbers, is rejected with a line in the bad-QSO file; an accepted one is
 // indexed (a duplicate gets its line too) and appended to the log.
 #include <algorithm>
+#include <array>
 
 #include "log/bad_qso_lines.h"
 #include "log/contest_rules.h"
@@ -9,17 +10,6 @@
 #include "platform/one_line.h"
 
 namespace qvt {
-namespace {
-
-// The call area of a prefix: its last decimal digit, or -1 without one.
-std::int8_t LastDigit(std::string_view prefix) {
-  for (auto it = prefix.rbegin(); it != prefix.rend(); ++it) {
-    if (*it >= '0' && *it <= '9') return static_cast<std::int8_t>(*it - '0');
-  }
-  return -1;
-}
-
-}  // namespace
 
 int ContestState::AddData(const QsoReport& qso) {
   std::lock_guard lock(mutex_);
@@ -27,11 +17,7 @@ int ContestState::AddData(const QsoReport& qso) {
   // Every reported QSO finds the bad-QSO file in place: one the operator deleted comes back
   // (with its header) now, not only with the next bad line. Without a name (no reset yet)
   // there is none.
-  // The index's lookups are fetched ahead while the file system answers.
-  const ContestIndex::Lookahead ahead =
-      index_.PrefetchSlots(qso.call, qso.band, qso.prefix, qso.country);
   const bool haveFile = badQsoLines_ == nullptr && badQsoFile_.Ensure();
-  index_.PrefetchEntries(ahead);
   auto writeLine = [&](std::string_view reason) {
     if (badQsoLines_ != nullptr) {
       badQsoLines_->push_back(
@@ -73,15 +59,15 @@ int ContestState::AddData(const QsoReport& qso) {
   record.m_exchSent = qso.exchSent;
   if (data_.clubMember != 0) record.m_exchSent += "/M";
   record.m_freqKHz = kHz;
-  const std::string_view country = record.m_country;
-  if (country == "K") record.m_areaK = LastDigit(record.m_prefix);
-  if (country == "VE") record.m_areaVE = LastDigit(record.m_prefix);
-  if (country == "VK") record.m_areaVK = LastDigit(record.m_prefix);
-  if (country == "JA") record.m_areaJA = LastDigit(record.m_prefix);
+  const std::array<std::int8_t*, kAreaGroups> areas = {&record.m_areaK, &record.m_areaVE,
+                                                       &record.m_areaJA, &record.m_areaVK};
+  if (const int group = AreaGroupOf(record.m_country); group >= 0) {
+    *areas[static_cast<std::size_t>(group)] = CallAreaOf(record.m_prefix);
+  }
 
   // A duplicate is a record with the same call, band and mode already in the log.
   try {
-    index_.Add(record, data_.ownCountry, ahead);
+    index_.Add(record, data_.ownCountry);
   } catch (...) {
     data_.qsoLog.pop_back();  // no record in the log that the index does not know
     throw;

@@ -7,6 +7,7 @@
 #include "log/contest_reports.h"
 #include "log/contest_rules.h"
 #include "log/contest_state.h"
+#include "log/settings_keys.h"
 #include "platform/file_search.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"
@@ -14,8 +15,6 @@
 namespace qvt {
 namespace {
 
-constexpr std::array<std::string_view, 6> kSetupHiddenVersions = {"2.18", "2.17", "2.16",
-                                                                  "2.15", "2.14", "2.14R"};
 constexpr std::array<std::string_view, 7> kRussianCountries = {"UA", "UA2", "UA2/f", "UA9",
                                                                "UN", "UR",  "EU"};
 
@@ -81,22 +80,22 @@ int ContestState::ResetStats(const ResetRequest& request) {
   data_.cabrilloRun = request.cabrilloRun != 0 ? 1 : 0;
   if (data_.cabrilloRun != 0) {
     RunHeaderStep(lock, request.ownCall);
-    platform::WriteProfileText(settings, kSettingsSection, "Start", "1");
+    platform::WriteProfileText(settings, settings::kSection, settings::kStart, "1");
   }
 
-  const int start = platform::ReadProfileInt(settings, kSettingsSection, "Start");
-  data_.clubMember = platform::ReadProfileInt(settings, kSettingsSection, "I_Member");
+  const int start = platform::ReadProfileInt(settings, settings::kSection, settings::kStart);
+  data_.clubMember = platform::ReadProfileInt(settings, settings::kSection, settings::kClubMember);
   if (start != 0) {
-    platform::WriteProfileText(settings, kSettingsSection, "Start", "0");
+    platform::WriteProfileText(settings, settings::kSection, settings::kStart, "0");
   } else if (!seams_.SetupWindowOpen()) {
-    if (!OneOf(data_.hostVersion, kSetupHiddenVersions)) {
+    if (!SetupWindowHidden(data_.hostVersion)) {
       // Starting the setup window may wait for an old one to close, whose update cycle
       // needs the lock: never wait holding it.
       lock.unlock();
       seams_.StartSetupThread();
       lock.lock();
     }
-    platform::WriteProfileText(settings, kSettingsSection, "Start", "1");
+    platform::WriteProfileText(settings, settings::kSection, settings::kStart, "1");
   }
 
   data_.badQsoFile = "BadQSO_StatsKMNQ_" + request.end.Format("%d_%m_%Y") + ".txt";

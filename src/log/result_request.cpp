@@ -3,8 +3,9 @@
 // and, on a Cabrillo run, the export.
 #include "log/contest_reports.h"
 #include "log/contest_state.h"
-#include "platform/profile.h"
+#include "log/settings_keys.h"
 #include "platform/one_line.h"
+#include "platform/profile.h"
 
 namespace qvt {
 namespace {
@@ -24,17 +25,6 @@ bool Publish(BandList& published, const std::shared_ptr<StringArray>& live) {
 }
 
 }  // namespace
-
-void SortBands(std::vector<std::string>& bands) {
-  auto padded = [](const std::string& s) {
-    return s.size() >= 20 ? s : std::string(20 - s.size(), '0') + s;
-  };
-  for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
-    for (std::size_t j = i + 1; j < bands.size(); ++j) {
-      if (padded(bands[i]) < padded(bands[j])) std::swap(bands[i], bands[j]);
-    }
-  }
-}
 
 ResultFigures ContestState::Figures() {
   SortBands(data_.loggedBands);
@@ -113,7 +103,7 @@ const char* ContestState::GetResult(int* out) {
   if (reports_ != nullptr) reports_->AppendResult(data_.resultText, figures);
   if (data_.areasResetPending != 0) data_.areasResetPending = 2;  // the area lists are new
   data_.claimedScore = figures.score;
-  platform::WriteProfileText(SettingsFile(), kSettingsSection, "Claimed",
+  platform::WriteProfileText(SettingsFile(), settings::kSection, settings::kClaimed,
                              std::to_string(figures.score));
   if (data_.cabrilloRun != 0 && reports_ != nullptr) {
     std::string message = reports_->WriteCabrilloLog(data_.qsoLog, folder_, data_.claimedScore);

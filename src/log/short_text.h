@@ -3,7 +3,6 @@
 // so a record is one block of memory and storing one allocates nothing else.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
@@ -63,6 +62,8 @@ class ShortText {
     return *this;
   }
 
+  // An inline text's bytes past its length are zeros (every way of storing one keeps them so),
+  // so two inline texts are equal when their 16 bytes are.
   friend bool operator==(const ShortText& a, const ShortText& b) {
     if (!a.OnHeap() && !b.OnHeap()) return std::memcmp(a.bytes_, b.bytes_, sizeof a.bytes_) == 0;
     return a.View() == b.View();
@@ -77,19 +78,7 @@ class ShortText {
   static constexpr char kOnHeap = '\x7f';
 
   bool OnHeap() const noexcept { return bytes_[kTag] == kOnHeap; }
-  // An inline text's bytes past its length are zeros (every way of storing one keeps them so),
-  // so two inline texts are equal when their 16 bytes are.
-  bool Equals(std::string_view text) const noexcept {
-    if constexpr (std::endian::native == std::endian::little) {
-      if (!OnHeap()) {
-        if (static_cast<std::size_t>(bytes_[kTag]) != text.size()) return false;
-        std::uint64_t words[2];
-        InlineWords(text, words);
-        return std::memcmp(bytes_, words, sizeof bytes_) == 0;
-      }
-    }
-    return View() == text;
-  }
+  bool Equals(std::string_view text) const noexcept { return View() == text; }
   char* HeapPointer() const noexcept {
     char* p = nullptr;
     std::memcpy(&p, bytes_, sizeof p);
@@ -106,50 +95,14 @@ class ShortText {
   void Release() noexcept {
     if (OnHeap()) delete[] HeapPointer();
   }
-  // The 16 bytes of an inline text: its bytes, zeros, and its length last. Read whole before
-  // anything is written (the text may live in here), in a few loads that may overlap, so the
-  // two words are stored at once: byte stores followed by word loads of the same bytes would
-  // make the processor wait.
-  static void InlineWords(std::string_view text, std::uint64_t (&words)[2]) noexcept {
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    std::uint64_t lo = 0;
-    std::uint64_t hi = 0;
-    if (n >= 8) {
-      std::memcpy(&lo, p, 8);
-      if (n > 8) {
-        std::memcpy(&hi, p + n - 8, 8);
-        hi >>= 8 * (16 - n);
-      }
-    } else if (n >= 4) {
-      std::uint32_t a = 0;
-      std::uint32_t b = 0;
-      std::memcpy(&a, p, 4);
-      std::memcpy(&b, p + n - 4, 4);
-      lo = a | (std::uint64_t{b} << (8 * (n - 4)));
-    } else if (n > 0) {
-      lo = std::uint64_t{static_cast<unsigned char>(p[0])} |
-           std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
-           std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
-    }
-    words[0] = lo;
-    words[1] = hi | std::uint64_t{n} << 56;
-  }
   void Assign(std::string_view text) {
     if (text.size() <= kInline) {
-      if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t words[2];
-        InlineWords(text, words);
-        Release();
-        std::memcpy(bytes_, words, sizeof bytes_);
-      } else {
-        char copy[kInline] = {};
-        if (!text.empty()) std::memcpy(copy, text.data(), text.size());  // it may live in here
-        Release();
-        Reset();
-        std::memcpy(bytes_, copy, kInline);
-        bytes_[kTag] = static_cast<char>(text.size());
-      }
+      char copy[kInline] = {};
+      if (!text.empty()) std::memcpy(copy, text.data(), text.size());  // it may live in here
+      Release();
+      Reset();
+      std::memcpy(bytes_, copy, kInline);
+      bytes_[kTag] = static_cast<char>(text.size());
       return;
     }
     char* heap = new char[text.size()];

@@ -1,14 +1,10 @@
-// The library's entry. It remembers its module handle and, when the library is freed, frees the
-// contest state: no window, thread, COM or wait work ever runs under the loader lock.
+// The library's entry. It gives its module handle to the dialog layer (the templates and icon
+// live in the library) and, when the library is freed, frees the contest state: no window,
+// thread, COM or wait work ever runs under the loader lock.
 #include <windows.h>
 
-#include "plugin/module.h"
 #include "plugin/plugin_instance.h"
 #include "winui/dialog.h"
-
-namespace {
-HINSTANCE g_module = nullptr;
-}
 
 #if defined(__GLIBCXX__)
 // The C++ runtime linked into the library keeps a reserve for exceptions thrown when memory
@@ -18,13 +14,8 @@ void __freeres() noexcept;
 }
 #endif
 
-namespace qvt::plugin {
-void* ModuleInstance() { return g_module; }
-}  // namespace qvt::plugin
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
-    g_module = instance;
     qvt::winui::SetResourceModule(instance);
     DisableThreadLibraryCalls(instance);
   } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {

@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "log/settings_keys.h"
 #include "plugin/plugin_instance.h"
-#include "reports/cabrillo_dialog.h"
+#include "setup/cabrillo_dialog.h"
 #include "setup/setup_window.h"
 
 namespace qvt::plugin {
@@ -61,7 +62,7 @@ class Win32Seams : public Seams {
   static setup::SetupShared& Shared() {
     static setup::SetupShared* shared = [] {
       auto* made = new setup::SetupShared;
-      made->env.settingsFile = std::string(kSettingsPath);
+      made->env.settingsFile = std::string(settings::kPath);
       made->env.state = &State();
       return made;
     }();

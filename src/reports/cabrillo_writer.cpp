@@ -5,17 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "log/settings_keys.h"
 #include "platform/file_search.h"
 #include "platform/one_line.h"
 #include "platform/profile.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
-#include "reports/text_format.h"
+#include "platform/text_format.h"
 
 namespace qvt {
 namespace {
-
-constexpr std::string_view kSection = "Settings";
 
 std::string_view TrimBlanks(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
@@ -71,7 +70,7 @@ void CabrilloWriter::AddQsoLine(std::string_view call, std::uint32_t freqKHz,
                                 std::string_view /*rstReceived*/, std::string_view exchReceived) {
   const std::string when = time.Format("%Y-%m-%d %H%M");
   // The frequency is unsigned; the line shows it as the signed number the format reads.
-  m_qsoLines.push_back(Printf("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n",
+  m_qsoLines.push_back(platform::Printf("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n",
                               static_cast<int>(freqKHz), std::string(modeCode).c_str(),
                               when.c_str(), platform::OneLineText(m_callsign).c_str(),
                               platform::OneLineText(exchSent).c_str(),
@@ -135,31 +134,31 @@ std::string HostProgramVersion(std::string_view folder) {
     if (!version) return {};
     const auto [major, minor, build, revision] = *version;
     (void)revision;
-    if (major == 2) return Printf("%d.%d", major, minor);
-    return Printf("%d.%d.%d", major, minor, build);
+    if (major == 2) return platform::Printf("%d.%d", major, minor);
+    return platform::Printf("%d.%d.%d", major, minor, build);
   }
   return {};
 }
 
 void CabrilloWriter::LoadHeader(std::string_view settingsFile, std::string_view ownCall) {
   auto read = [&](std::string_view key, std::string_view def = {}) {
-    return platform::ReadProfileText(settingsFile, kSection, key, def);
+    return platform::ReadProfileText(settingsFile, settings::kSection, key, def);
   };
   m_callsign = std::string(ownCall);
   m_fileStem = CabrilloFileStem(ownCall);
-  m_operators = read("Operators", ownCall);
-  m_name = read("Name");
-  m_address = read("Address");
-  m_addressCity = read("Address-City");
-  m_addressPostalCode = read("Address-PostalCode");
-  m_addressCountry = read("Address-Country");
-  m_claimed = read("Claimed");
+  m_operators = read(settings::kOperators, ownCall);
+  m_name = read(settings::kName);
+  m_address = read(settings::kAddress);
+  m_addressCity = read(settings::kAddressCity);
+  m_addressPostalCode = read(settings::kAddressPostalCode);
+  m_addressCountry = read(settings::kAddressCountry);
+  m_claimed = read(settings::kClaimed);
   m_contest = "QVT";
   m_category = "SO-HP";
-  m_categoryMode = read("Mode");
-  m_email = read("Email");
-  m_club = read("Club");
-  m_soapBox = ReplaceAll(ReplaceAll(read("SoapBox"), "<CR>", "\r"), "<LF>", "\n");
+  m_categoryMode = read(settings::kMode);
+  m_email = read(settings::kEmail);
+  m_club = read(settings::kClub);
+  m_soapBox = ReplaceAll(ReplaceAll(read(settings::kSoapBox), "<CR>", "\r"), "<LF>", "\n");
 }
 
 void CabrilloWriter::StoreHeader(std::string_view settingsFile,
@@ -178,20 +177,20 @@ void CabrilloWriter::StoreHeader(std::string_view settingsFile,
   }
   m_soapBox = ReplaceAll(ReplaceAll(m_soapBox, "\r", "<CR>"), "\n", "<LF>");
   auto write = [&](std::string_view key, const std::string& value) {
-    platform::WriteProfileText(settingsFile, kSection, key, value);
+    platform::WriteProfileText(settingsFile, settings::kSection, key, value);
   };
-  write("Operators", m_operators);
-  write("Name", m_name);
-  write("Address", m_address);
-  write("Address-City", m_addressCity);
-  write("Address-PostalCode", m_addressPostalCode);
-  write("Address-Country", m_addressCountry);
-  write("Category", m_category);
-  write("Category_Overlay", m_categoryOverlay);
-  write("Contest", m_contest);
-  write("Email", m_email);
-  write("Club", m_club);
-  write("SoapBox", m_soapBox);
+  write(settings::kOperators, m_operators);
+  write(settings::kName, m_name);
+  write(settings::kAddress, m_address);
+  write(settings::kAddressCity, m_addressCity);
+  write(settings::kAddressPostalCode, m_addressPostalCode);
+  write(settings::kAddressCountry, m_addressCountry);
+  write(settings::kCategory, m_category);
+  write(settings::kCategoryOverlay, m_categoryOverlay);
+  write(settings::kContest, m_contest);
+  write(settings::kEmail, m_email);
+  write(settings::kClub, m_club);
+  write(settings::kSoapBox, m_soapBox);
   // The log form of the soapbox; the log file has no line for it.
   m_soapBox = ReplaceAll(ReplaceAll(m_soapBox, "<CR>", "\r\nSOAPBOX: "), "<LF>", "");
   m_qsoLines.clear();

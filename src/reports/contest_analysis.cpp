@@ -292,10 +292,8 @@ LogAnalysis Analyse(const PageLog& log, const PageOptions& options) {
     }
     CountryWorked& worked = a.countries[c->second];
     ++worked.qsos;
-    const auto slashM = r.m_exchReceived.View().find("/M");
-    const bool member = slashM != std::string_view::npos && slashM >= 1;
     const std::int32_t points =
-        PointsOfKind((country == log.ownCountry ? 0u : 1u) | (member ? 2u : 0u), log.clubMember);
+        PointsOfKind(KindOfQso(country, log.ownCountry, r.m_exchReceived.View()), log.clubMember);
     worked.points += points;
     if (!continent.empty()) {
       auto [k, newContinent] = continentAt.try_emplace(continent, a.continents.size());

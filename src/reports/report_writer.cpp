@@ -2,6 +2,7 @@
 
 #include "log/contest_state.h"
 #include "log/seams.h"
+#include "log/settings_keys.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"
 #include "reports/contest_page.h"
@@ -34,7 +35,7 @@ std::string ReportWriter::WriteCabrilloLog(const std::vector<CInfo>& log, std::s
 std::string ReportWriter::WriteContestPage(const ExportedLog& exported, std::string_view folder) {
   // "Report" = 0 turns the page off; a missing setting leaves it on.
   const std::string wanted =
-      platform::ReadProfileText(exported.settingsFile, kSettingsSection, "Report");
+      platform::ReadProfileText(exported.settingsFile, settings::kSection, settings::kReport);
   if (!wanted.empty() && platform::DecimalValue(wanted) == 0) return {};
 
   PageLog log;

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "log/contest_state.h"
+#include "log/settings_keys.h"
 #include "platform/profile.h"
-#include "reports/text_format.h"
+#include "platform/text_format.h"
 #include "resources/resource.h"
 #include "setup/setup_texts.h"
 #include "windows/tool_window.h"
@@ -35,7 +36,7 @@ void Setup::DoDataExchange(winui::DataExchange& dx) {
 }
 
 void Setup::WriteSetting(const char* key, const std::string& value) const {
-  platform::WriteProfileText(Settings(), windows::kSettingsSection, key, value);
+  platform::WriteProfileText(Settings(), settings::kSection, key, value);
 }
 
 void Setup::PostRefresh() { PostMessageA(Handle(), WM_SETUP_REFRESH, 0, 0); }
@@ -79,15 +80,17 @@ bool Setup::OnInitDialog() {
   m_rttyButton.Redraw();
 
   const std::string settings = Settings();
-  m_showDxcc = platform::ReadProfileInt(settings, windows::kSettingsSection, "setup_view_dxcc_extended");
-  m_showPrefix = platform::ReadProfileInt(settings, windows::kSettingsSection, "DXCC");
-  m_showCallArea = platform::ReadProfileInt(settings, windows::kSettingsSection, "Call_Area");
-  m_clubMember = platform::ReadProfileInt(settings, windows::kSettingsSection, "I_Member");
+  m_showDxcc = platform::ReadProfileInt(settings, settings::kSection, settings::kShowDxccWindow);
+  m_showPrefix =
+      platform::ReadProfileInt(settings, settings::kSection, settings::kShowPrefixWindow);
+  m_showCallArea =
+      platform::ReadProfileInt(settings, settings::kSection, settings::kShowCallAreaWindow);
+  m_clubMember = platform::ReadProfileInt(settings, settings::kSection, settings::kClubMember);
   if (env.state != nullptr) env.state->SetClubMember(m_clubMember);
 
   // The host is told the mode chosen last. A missing setting counts as RTTY; an unknown one
   // selects nothing.
-  const std::string mode = platform::ReadProfileText(settings, windows::kSettingsSection, "Mode");
+  const std::string mode = platform::ReadProfileText(settings, settings::kSection, settings::kMode);
   if (mode == "RTTY" || mode.empty() || mode == "BPSK63") {
     const bool rtty = mode != "BPSK63";
     const bool sent = Guarded([&] {
@@ -96,7 +99,7 @@ bool Setup::OnInitDialog() {
     });
     if (sent) {
       SelectMode(rtty);
-      WriteSetting("Mode", rtty ? "RTTY" : "BPSK63");
+      WriteSetting(settings::kMode, rtty ? "RTTY" : "BPSK63");
     }
   }
 
@@ -110,7 +113,7 @@ bool Setup::OnInitDialog() {
 
   const bool russian = env.state != nullptr && env.state->RussianUi() != 0;
   const std::string year = env.state != nullptr ? env.state->ContestYear() : std::string();
-  SetWindowTextA(Handle(), Printf(russian ? kTitleRu : kTitleEn, year.c_str()).c_str());
+  SetWindowTextA(Handle(), platform::Printf(russian ? kTitleRu : kTitleEn, year.c_str()).c_str());
   SetDlgItemTextA(Handle(), IDC_SETUP_TO_DISPLAY, russian ? kToDisplayRu : kToDisplayEn);
   SetDlgItemTextA(Handle(), IDC_SETUP_MODE_LABEL, russian ? kModeRu : kModeEn);
   if (russian) MoveWindow(Item(IDC_SETUP_MODE_LABEL), 160, 7, 100, 20, TRUE);
@@ -163,9 +166,13 @@ void Setup::Toggle(int id) {
       WriteSetting(key, "1");
     }
   };
-  if (id == IDC_SETUP_PREFIX) toggle(shared_.prefixWindow, m_showPrefix, "DXCC");
-  if (id == IDC_SETUP_DXCC) toggle(shared_.dxccWindow, m_showDxcc, "setup_view_dxcc_extended");
-  if (id == IDC_SETUP_CALL_AREA) toggle(shared_.callAreaWindow, m_showCallArea, "Call_Area");
+  if (id == IDC_SETUP_PREFIX) {
+    toggle(shared_.prefixWindow, m_showPrefix, settings::kShowPrefixWindow);
+  }
+  if (id == IDC_SETUP_DXCC) toggle(shared_.dxccWindow, m_showDxcc, settings::kShowDxccWindow);
+  if (id == IDC_SETUP_CALL_AREA) {
+    toggle(shared_.callAreaWindow, m_showCallArea, settings::kShowCallAreaWindow);
+  }
   ArmRefresh();
   PostRefresh();
 }
@@ -173,7 +180,7 @@ void Setup::Toggle(int id) {
 void Setup::WindowOnTop() {
   m_onTop = m_onTop != 0 ? 0 : 1;
   shared_.env.windowsOnTop = m_onTop;
-  WriteSetting("setup_window_on_top", m_onTop != 0 ? "1" : "0");
+  WriteSetting(settings::kWindowsOnTop, m_onTop != 0 ? "1" : "0");
   // The windows come back at the next cycle, opened with the new setting.
   shared_.dxccWindow.Close();
   shared_.callAreaWindow.Close();
@@ -186,7 +193,7 @@ void Setup::WindowOnTop() {
 void Setup::ClubMember() {
   m_clubMember = m_clubMember != 0 ? 0 : 1;
   if (shared_.env.state != nullptr) shared_.env.state->SetClubMember(m_clubMember);
-  WriteSetting("I_Member", m_clubMember != 0 ? "1" : "0");
+  WriteSetting(settings::kClubMember, m_clubMember != 0 ? "1" : "0");
 }
 
 void Setup::ModeButton(bool rtty) {
@@ -196,7 +203,7 @@ void Setup::ModeButton(bool rtty) {
   });
   if (!sent) return;
   SelectMode(rtty);
-  WriteSetting("Mode", rtty ? "RTTY" : "BPSK63");
+  WriteSetting(settings::kMode, rtty ? "RTTY" : "BPSK63");
   ArmRefresh();
   PostRefresh();
 }

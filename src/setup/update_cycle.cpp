@@ -8,31 +8,15 @@
 #include <cmath>
 #include <string>
 
+#include "log/contest_rules.h"
 #include "log/contest_state.h"
-#include "reports/text_format.h"
+#include "log/settings_keys.h"
+#include "platform/text_format.h"
 #include "setup/setup_texts.h"
 #include "setup/setup_window.h"
 #include "windows/dxcc_tables.h"
 
 namespace qvt::setup {
-namespace {
-
-// The band slot of a frequency: by its whole megahertz; -1 on none of the six bands.
-int BandOf(double hertz) {
-  if (!std::isfinite(hertz)) return -1;
-  const double megahertz = std::trunc(hertz / 1000000.0);
-  constexpr struct {
-    double megahertz;
-    int band;
-  } kBands[] = {{1, 0}, {3, 1}, {7, 2}, {14, 3}, {21, 4}, {28, 5}};
-  for (const auto& b : kBands) {
-    if (megahertz == b.megahertz) return b.band;
-  }
-  return -1;
-}
-
-}  // namespace
-
 void Setup::ManageWindows() {
   bool changed = false;
   auto manage = [&](auto& slot, int& flag, const char* key) {
@@ -46,9 +30,9 @@ void Setup::ManageWindows() {
       changed = true;
     }
   };
-  manage(shared_.prefixWindow, m_showPrefix, "DXCC");
-  manage(shared_.callAreaWindow, m_showCallArea, "Call_Area");
-  manage(shared_.dxccWindow, m_showDxcc, "setup_view_dxcc_extended");
+  manage(shared_.prefixWindow, m_showPrefix, settings::kShowPrefixWindow);
+  manage(shared_.callAreaWindow, m_showCallArea, settings::kShowCallAreaWindow);
+  manage(shared_.dxccWindow, m_showDxcc, settings::kShowDxccWindow);
   if (changed) UpdateData(false);
 }
 
@@ -74,7 +58,7 @@ void Setup::RunUpdateCycle() {
     const CycleView callView = state->TakeWorkedBefore(call);
     windows::Multiplier* prefix = shared_.prefixWindow.window.get();
     if (!call.empty() && prefix != nullptr) {
-      prefix->SetTitle(Printf(callView.russianUi != 0 ? kWorkedWithRu : kWorkedWithEn,
+      prefix->SetTitle(platform::Printf(callView.russianUi != 0 ? kWorkedWithRu : kWorkedWithEn,
                               callView.contestYear.c_str(), call.c_str()));
     }
     frequency = link_.HostFrequency();
@@ -89,7 +73,7 @@ void Setup::RunUpdateCycle() {
     return;
   }
 
-  const int band = BandOf(frequency);
+  const int band = BandSlotOfFrequency(frequency);
   const CycleView view = state->TakeCycleView(call, band);
   const bool russian = view.russianUi != 0;
   // Taken after the host calls, during which the thread serves its messages.
@@ -106,7 +90,7 @@ void Setup::RunUpdateCycle() {
 
   const std::string label(kBandSlotNames[static_cast<std::size_t>(band)]);
   const std::string prefixTitle =
-      Printf(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear.c_str(),
+      platform::Printf(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear.c_str(),
              static_cast<int>(view.prefixes.size()), label.c_str());
   if (call.empty() && prefix != nullptr) prefix->SetTitle(prefixTitle);
   if (dxcc != nullptr) dxcc->SetTitle(prefixTitle);
@@ -116,7 +100,7 @@ void Setup::RunUpdateCycle() {
       shared_.callAreaBand = band;
       areas->ResetAreas();
     }
-    areas->SetTitle(Printf(russian ? kAreaOnRu : kAreaOnEn, label.c_str()));
+    areas->SetTitle(platform::Printf(russian ? kAreaOnRu : kAreaOnEn, label.c_str()));
     areas->MarkWorkedAreas(view.areas);
   }
 

@@ -1,11 +1,12 @@
 #include "windows/call_area_window.h"
 
+#include "log/settings_keys.h"
 #include "resources/multiplier_ids.h"
 
 namespace qvt::windows {
 namespace {
 
-constexpr PlaceKeys kPlace{"area_x", "area_y", FirstPlace::kCallArea};
+constexpr PlaceKeys kPlace{settings::kCallAreaWindowX, settings::kCallAreaWindowY, FirstPlace::kCallArea};
 constexpr COLORREF kBackground = RGB(255, 250, 198);
 // A shade darker than the background: the country labels stand on small boxes of it.
 constexpr COLORREF kLabelBackground = RGB(255, 240, 198);

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include "windows/window_scale.h"
 #include "winui/control.h"
 
@@ -27,9 +29,6 @@ class CAdvancedComponent {
   virtual bool SetLabelColor(COLORREF color);
   virtual bool SetFaceColor(COLORREF color);
   virtual void Redraw() = 0;
-
-  COLORREF FaceColor() const { return m_faceColor; }
-  COLORREF LabelColor() const { return m_labelColor; }
 
  protected:
   COLORREF m_faceColor = 0;

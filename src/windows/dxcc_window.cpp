@@ -6,12 +6,13 @@
 
 #include <algorithm>
 
+#include "log/settings_keys.h"
 #include "resources/multiplier_ids.h"
 
 namespace qvt::windows {
 namespace {
 
-constexpr PlaceKeys kPlace{"dxcc_extended_x", "dxcc_extended_y", FirstPlace::kDxcc};
+constexpr PlaceKeys kPlace{settings::kDxccWindowX, settings::kDxccWindowY, FirstPlace::kDxcc};
 
 // The colours of the DXCC window, its pages and their boxes alike: black text on the light
 // yellow, the dialog's own brush behind everything.

@@ -1,11 +1,12 @@
 #include "windows/prefix_window.h"
 
+#include "log/settings_keys.h"
 #include "resources/resource.h"
 
 namespace qvt::windows {
 
 Multiplier::Multiplier(WindowEnvironment& env)
-    : ToolWindow(IDD_MULTIPLIER, env, PlaceKeys{"dxcc_x", "dxcc_y", FirstPlace::kPrefix}), m_infoButton(env) {}
+    : ToolWindow(IDD_MULTIPLIER, env, PlaceKeys{settings::kPrefixWindowX, settings::kPrefixWindowY, FirstPlace::kPrefix}), m_infoButton(env) {}
 
 bool Multiplier::OnInitDialog() {
   ToolWindow::OnInitDialog();

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "log/settings_keys.h"
 #include "platform/profile.h"
 #include "resources/multiplier_ids.h"
 #include "resources/resource.h"
@@ -46,8 +47,8 @@ POINT FirstPlaceOf(FirstPlace window) {
 }
 
 POINT ReadPlace(WindowEnvironment& env, const PlaceKeys& keys) {
-  int x = platform::ReadProfileInt(env.settingsFile, kSettingsSection, keys.xKey);
-  int y = platform::ReadProfileInt(env.settingsFile, kSettingsSection, keys.yKey);
+  int x = platform::ReadProfileInt(env.settingsFile, settings::kSection, keys.xKey);
+  int y = platform::ReadProfileInt(env.settingsFile, settings::kSection, keys.yKey);
   if (x == 0 || y == 0) {
     // Only now: working the first place out makes windows to measure.
     const POINT first = FirstPlaceOf(keys.first);
@@ -63,12 +64,12 @@ void SavePlaceIfMoved(HWND window, WindowEnvironment& env, const PlaceKeys& keys
   if (!GetWindowRect(window, &rect)) return;
   if (rect.left != env.lastSavedPos.x) {
     env.lastSavedPos.x = rect.left;
-    platform::WriteProfileText(env.settingsFile, kSettingsSection, keys.xKey,
+    platform::WriteProfileText(env.settingsFile, settings::kSection, keys.xKey,
                                std::to_string(rect.left));
   }
   if (rect.top != env.lastSavedPos.y) {
     env.lastSavedPos.y = rect.top;
-    platform::WriteProfileText(env.settingsFile, kSettingsSection, keys.yKey,
+    platform::WriteProfileText(env.settingsFile, settings::kSection, keys.yKey,
                                std::to_string(rect.top));
   }
 }

@@ -13,8 +13,6 @@ class ContestState;
 
 namespace qvt::windows {
 
-inline constexpr const char* kSettingsSection = "Settings";
-
 struct WindowEnvironment {
   std::string settingsFile;
   ContestState* state = nullptr;

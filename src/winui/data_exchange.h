@@ -13,9 +13,6 @@ class DataExchange {
  public:
   DataExchange(HWND dialog, bool save) : dialog_(dialog), save_(save) {}
 
-  // True when the controls are read into the members.
-  bool Saving() const { return save_; }
-
   // A text box: its whole text.
   void Text(int id, std::string& value) const;
 

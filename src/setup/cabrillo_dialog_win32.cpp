@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reports/cabrillo_dialog.h"
+#include "setup/cabrillo_dialog.h"
 #include "reports/cabrillo_writer.h"
 #include "resources/resource.h"
 #include "winui/dialog.h"

@@ -1,9 +1,9 @@
-#include "reports/text_format.h"
+#include "platform/text_format.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-namespace qvt {
+namespace qvt::platform {
 namespace {
 
 void AppendV(std::string& out, const char* format, va_list args) {
@@ -41,4 +41,4 @@ void AppendPrintf(std::string& out, const char* format, ...) {
   va_end(args);
 }
 
-}  // namespace qvt
+}  // namespace qvt::platform

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace qvt {
+namespace qvt::platform {
 
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
@@ -16,4 +16,4 @@ __attribute__((format(printf, 2, 3)))
 #endif
 void AppendPrintf(std::string& out, const char* format, ...);
 
-}  // namespace qvt
+}  // namespace qvt::platform
