@@ -74,38 +74,5 @@ TEST(ReportFigures, TextsThatAreNoPlainResultAreRefused) {
   }
 }
 
-TEST(ReportFigures, ReadsTheBadQsoFile) {
-  const auto lines = ReadBadQsoLines(
-      "QVT Contest UBN file\r\n"
-      "QSO:  14073  BPSK63  2021-03-13 1301  S58P  599  021  YC3RDI  599  44   DUPE !!!\r\n"
-      "QSO:  1841  RTTY  2021-03-13 1840  S58P  599  900  IU8FXE  599  17   WRONG BAND !!!\r\n"
-      "QSO:  14085  RTTY  2021-03-14 0440  S58P  599  903  YB6DE  599     NO RX NUMBER !!!\r\n"
-      "QSO:  7012  CW  2021-03-13 2340    599  902  JK1DVU  599  8   WRONG MODE !!!\r\n"
-      "\r\n"
-      "something else\r\n");
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_TRUE(lines[0].dupe);
-  EXPECT_EQ(lines[0].reason, "DUPE !!!");
-  EXPECT_EQ(lines[0].call, "YC3RDI");
-  EXPECT_EQ(lines[0].time, "2021-03-13 1301");
-  EXPECT_EQ(lines[0].mode, "BPSK63");
-  EXPECT_EQ(lines[0].kHz, "14073");
-  EXPECT_EQ(lines[0].numberSent, "021");
-  EXPECT_EQ(lines[0].numberReceived, "44");
-  EXPECT_FALSE(lines[1].dupe);
-  EXPECT_EQ(lines[1].reason, "WRONG BAND !!!");
-  // An empty number received still has its separators.
-  EXPECT_EQ(lines[2].call, "YB6DE");
-  EXPECT_EQ(lines[2].numberReceived, "");
-  EXPECT_EQ(lines[2].reason, "NO RX NUMBER !!!");
-  // So has an empty own call.
-  EXPECT_EQ(lines[3].call, "JK1DVU");
-  EXPECT_EQ(lines[3].reason, "WRONG MODE !!!");
-  // A line of another shape is kept as it stands, and counts as bad.
-  EXPECT_EQ(lines[4].raw, "something else");
-  EXPECT_EQ(lines[4].call, "");
-  EXPECT_FALSE(lines[4].dupe);
-}
-
 }  // namespace
 }  // namespace qvt::host

@@ -132,34 +132,4 @@ std::optional<ResultFigures> ReadResultText(std::string_view text) {
   return figures;
 }
 
-std::vector<BadQsoLine> ReadBadQsoLines(std::string_view text) {
-  constexpr std::string_view kTag = "QSO:  ";
-  constexpr std::string_view kReasonGap = "   ";
-  std::vector<BadQsoLine> result;
-  const auto lines = Lines(text);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::string_view line = lines[n];
-    if (line.empty() || (n == 0 && !StartsWith(line, kTag))) continue;  // the title line
-    BadQsoLine bad;
-    bad.raw = line;
-    const auto gap = line.rfind(kReasonGap);
-    if (StartsWith(line, kTag) && gap != std::string_view::npos && gap >= kTag.size()) {
-      bad.reason = Trim(line.substr(gap));
-      // Items are two blanks apart; an empty item still has its separators.
-      const auto items = Split(line.substr(kTag.size(), gap - kTag.size()), "  ");
-      if (items.size() == 9) {
-        bad.kHz = items[0];
-        bad.mode = items[1];
-        bad.time = items[2];
-        bad.numberSent = items[5];
-        bad.call = items[6];
-        bad.numberReceived = items[8];
-      }
-    }
-    bad.dupe = bad.reason.find("DUPE") != std::string::npos;
-    result.push_back(std::move(bad));
-  }
-  return result;
-}
-
 }  // namespace qvt::host

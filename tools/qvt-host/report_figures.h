@@ -1,5 +1,5 @@
-// The figures a report shows, read out of what the plug-in gives: its result text (the plain
-// layout) and the lines of its bad-QSO file. Nothing here counts QSOs itself.
+// The figures of the plug-in's plain result text, read back (the replay checks its bad-QSO count
+// with them). Nothing here counts QSOs itself.
 #pragma once
 
 #include <optional>
@@ -40,21 +40,5 @@ struct ResultFigures {
 // Reads the plain result text; nothing when it is not one (an HTML result, say, or a text whose
 // totals or score line are missing).
 std::optional<ResultFigures> ReadResultText(std::string_view text);
-
-// One line of the bad-QSO file: "QSO:  kHz  mode  date time  own  rst  nr  call  rst  nr   WHY".
-struct BadQsoLine {
-  std::string raw;     // the line as written
-  std::string kHz;
-  std::string mode;
-  std::string time;    // "2021-03-13 1301"
-  std::string call;
-  std::string numberSent;
-  std::string numberReceived;
-  std::string reason;  // "DUPE !!!", "WRONG BAND !!!", ...; the raw line when it is no QSO line
-  bool dupe = false;   // a duplicate, not a bad QSO
-};
-
-// The QSO lines of a bad-QSO file's text (its title line and empty lines left out), in order.
-std::vector<BadQsoLine> ReadBadQsoLines(std::string_view text);
 
 }  // namespace qvt::host
