@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/file_search.h"
+#include "platform/version_block_win32.h"
 
 namespace qvt::platform {
 
@@ -25,20 +26,9 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
 }
 
 std::optional<std::array<std::uint16_t, 4>> ReadFileVersion(std::string_view path) {
-  const std::string p(path);
-  DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeA(p.c_str(), &handle);
-  if (size == 0) return std::nullopt;
-  auto block = std::make_unique<char[]>(size);
-  if (!GetFileVersionInfoA(p.c_str(), 0, size, block.get())) return std::nullopt;
-  VS_FIXEDFILEINFO* info = nullptr;
-  UINT length = 0;
-  if (!VerQueryValueA(block.get(), "\\", reinterpret_cast<void**>(&info), &length) ||
-      info == nullptr || length < sizeof(VS_FIXEDFILEINFO)) {
-    return std::nullopt;
-  }
-  return std::array<std::uint16_t, 4>{HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
-                                      HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS)};
+  const auto block = VersionBlock::Read(path);
+  if (!block) return std::nullopt;
+  return block->FileVersion();
 }
 
 }  // namespace qvt::platform

@@ -38,6 +38,17 @@ qvt::QsoReport Report(Text ownCall, Text call, DateTime time, unsigned frequency
 
 int NumberOfSetsBody() { return 1; }
 
+// Runs an entry point's body; an exception it throws becomes `failure`, the answer the host
+// gets, so that none leaves the library.
+template <typename Result, typename Body>
+Result NoThrow(Result failure, Body&& body) {
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -46,56 +57,44 @@ int AddData0(Text ownCall, Text call, DateTime time, DateTime, DateTime, DateTim
              unsigned frequencyHz, Text mode, Text rstSent, Text rstReceived, Text exchSent,
              Text exchReceived, Text, Text, Text, Text, Text, Text, Text, Text, Text prefix,
              Text country, int, int, int, double, double, Text, Text, Text, Text band, Text) {
-  try {
+  return NoThrow(0, [&] {
     return qvt::plugin::State().AddData(Report(ownCall, call, time, frequencyHz, mode, rstSent,
                                                rstReceived, exchSent, exchReceived, prefix,
                                                country, band));
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 int RemoveData0(Text, Text call, DateTime time, DateTime, DateTime, DateTime, unsigned, unsigned,
                 Text mode, Text, Text, Text, Text, Text, Text, Text, Text, Text, Text, Text, Text,
                 Text, Text, int, int, int, double, double, Text, Text, Text, Text band, Text) {
-  try {
+  return NoThrow(1, [&] {
     return qvt::plugin::State().RemoveData(T(call), D(time), T(mode), T(band));
-  } catch (...) {
-    return 1;
-  }
+  });
 }
 
 int ResetStats0(Text pathPrefix, int cabrilloRun, Text ownCall, DateTime start, DateTime end,
                 Text, Text, Text, Text, Text, Text, Text, Text, Text, Text ownCountry, int, int,
                 int, double, double, Text, Text, Text) {
-  try {
-    qvt::ResetRequest request;
-    request.pathPrefix = T(pathPrefix);
-    request.cabrilloRun = cabrilloRun;
-    request.ownCall = T(ownCall);
-    request.start = D(start);
-    request.end = D(end);
-    request.ownCountry = T(ownCountry);
-    return qvt::plugin::State().ResetStats(request);
-  } catch (...) {
-    return 1;
-  }
+  return NoThrow(1, [&] {
+    return qvt::plugin::State().ResetStats({.pathPrefix = T(pathPrefix),
+                                            .cabrilloRun = cabrilloRun,
+                                            .ownCall = T(ownCall),
+                                            .start = D(start),
+                                            .end = D(end),
+                                            .ownCountry = T(ownCountry)});
+  });
 }
 
 int CheckCall0(Text call, unsigned, unsigned, Text mode, Text, Text, Text, Text, Text, Text, Text,
                Text, Text prefix, Text, int, int, int, double, double, Text, Text, Text, Text,
                Text, Text band, Text band2, char*, char*) {
-  try {
-    qvt::CallCheckRequest request;
-    request.call = T(call);
-    request.mode = T(mode);
-    request.prefix = T(prefix);
-    request.band = T(band);
-    request.band2 = T(band2);
-    return qvt::plugin::State().CheckCall(request);
-  } catch (...) {
-    return 4;
-  }
+  return NoThrow(4, [&] {
+    return qvt::plugin::State().CheckCall({.call = T(call),
+                                           .mode = T(mode),
+                                           .prefix = T(prefix),
+                                           .band = T(band),
+                                           .band2 = T(band2)});
+  });
 }
 
 int IsValidExchg0(Text exchange, Text, Text, Text, int, int, int) {
@@ -129,11 +128,7 @@ void SetupSet0() {
 }
 
 unsigned long setVersion(Text) {
-  try {
-    return qvt::plugin::State().SetVersion();
-  } catch (...) {
-    return 0;
-  }
+  return NoThrow(0ul, [] { return qvt::plugin::State().SetVersion(); });
 }
 
 }  // extern "C"

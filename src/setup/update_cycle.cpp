@@ -17,6 +17,35 @@
 #include "windows/dxcc_tables.h"
 
 namespace qvt::setup {
+namespace {
+
+// The call-area window on the run's band: the lamps start again when the band changed since
+// they were last shown (`shownBand`), then light the areas worked.
+void ShowCallAreas(windows::Call_Area& areas, const CycleView& view, int band, int& shownBand,
+                   const std::string& bandLabel) {
+  if (band != shownBand) {
+    shownBand = band;
+    areas.ResetAreas();
+  }
+  areas.SetTitle(
+      platform::Printf(view.russianUi != 0 ? kAreaOnRu : kAreaOnEn, bandLabel.c_str()));
+  areas.MarkWorkedAreas(view.areas);
+}
+
+// The DXCC window's marks from the run's band: its prefixes and its countries. The pages are
+// keyed by country prefixes, so a worked country marks its box (a part of an entity without a
+// box of its own marks the entity's box).
+void ShowDxccMarks(windows::Multiplier_Mult& dxcc, const CycleView& view) {
+  dxcc.ClearMarks();
+  for (const auto& key : view.prefixes) dxcc.MarkKey(key.c_str());
+  for (const auto& country : view.countries) {
+    dxcc.MarkKey(std::string(windows::DxccCountryKey(country)).c_str());
+  }
+  dxcc.ShowMarks();
+}
+
+}  // namespace
+
 void Setup::ManageWindows() {
   bool changed = false;
   auto manage = [&](auto& slot, int& flag, const char* key) {
@@ -59,7 +88,7 @@ void Setup::RunUpdateCycle() {
     windows::Multiplier* prefix = shared_.prefixWindow.window.get();
     if (!call.empty() && prefix != nullptr) {
       prefix->SetTitle(platform::Printf(callView.russianUi != 0 ? kWorkedWithRu : kWorkedWithEn,
-                              callView.contestYear.c_str(), call.c_str()));
+                                        callView.contestYear.c_str(), call.c_str()));
     }
     frequency = link_.HostFrequency();
     if (std::fabs(frequency - shared_.lastSp1Frequency) > 300.0) {
@@ -75,7 +104,6 @@ void Setup::RunUpdateCycle() {
 
   const int band = BandSlotOfFrequency(frequency);
   const CycleView view = state->TakeCycleView(call, band);
-  const bool russian = view.russianUi != 0;
   // Taken after the host calls, during which the thread serves its messages.
   windows::Multiplier* prefix = shared_.prefixWindow.window.get();
   windows::Multiplier_Mult* dxcc = shared_.dxccWindow.window.get();
@@ -90,31 +118,14 @@ void Setup::RunUpdateCycle() {
 
   const std::string label(kBandSlotNames[static_cast<std::size_t>(band)]);
   const std::string prefixTitle =
-      platform::Printf(russian ? kPrefixWorkedRu : kPrefixWorkedEn, view.contestYear.c_str(),
-             static_cast<int>(view.prefixes.size()), label.c_str());
+      platform::Printf(view.russianUi != 0 ? kPrefixWorkedRu : kPrefixWorkedEn,
+                       view.contestYear.c_str(), static_cast<int>(view.prefixes.size()),
+                       label.c_str());
   if (call.empty() && prefix != nullptr) prefix->SetTitle(prefixTitle);
   if (dxcc != nullptr) dxcc->SetTitle(prefixTitle);
 
-  if (areas != nullptr) {
-    if (band != shared_.callAreaBand) {
-      shared_.callAreaBand = band;
-      areas->ResetAreas();
-    }
-    areas->SetTitle(platform::Printf(russian ? kAreaOnRu : kAreaOnEn, label.c_str()));
-    areas->MarkWorkedAreas(view.areas);
-  }
-
-  if (dxcc != nullptr) {
-    dxcc->ClearMarks();
-    for (const auto& key : view.prefixes) dxcc->MarkKey(key.c_str());
-    // The DXCC pages are keyed by country prefixes: the band's worked countries mark them (a
-    // part of an entity without a box of its own marks the entity's box).
-    for (const auto& country : view.countries) {
-      dxcc->MarkKey(std::string(windows::DxccCountryKey(country)).c_str());
-    }
-    dxcc->ShowMarks();
-  }
-
+  if (areas != nullptr) ShowCallAreas(*areas, view, band, shared_.callAreaBand, label);
+  if (dxcc != nullptr) ShowDxccMarks(*dxcc, view);
   if (prefix != nullptr) prefix->RefreshPanel();
   ArmRefresh();
 }

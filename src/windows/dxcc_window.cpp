@@ -57,35 +57,35 @@ HBRUSH DxccPageWindow::OnCtlColor(HDC dc, HWND, UINT) { return YellowColors(dc, 
 
 Multiplier_Mult::Multiplier_Mult(WindowEnvironment& env)
     : ToolWindow(IDD_DXCC, env, kPlace),
-      brush_(CreateSolidBrush(kWindowYellow)),
-      pages_{&eu_, &af_, &as_, &na_, &sa_, &oc_} {
+      pages_{DxccPageWindow(DxccPage::kEU), DxccPageWindow(DxccPage::kAF),
+             DxccPageWindow(DxccPage::kAS), DxccPageWindow(DxccPage::kNA),
+             DxccPageWindow(DxccPage::kSA), DxccPageWindow(DxccPage::kOC)},
+      brush_(CreateSolidBrush(kWindowYellow)) {
   // The tab control's window class must be registered before the template is created.
   winui::EnsureCommonControls(ICC_TAB_CLASSES);
 }
 
 void Multiplier_Mult::ClearMarks() {
-  for (DxccPageWindow* page : pages_) {
-    std::fill(page->m_entityWorked.begin(), page->m_entityWorked.end(), 0);
+  for (DxccPageWindow& page : pages_) {
+    std::fill(page.m_entityWorked.begin(), page.m_entityWorked.end(), 0);
   }
 }
 
 void Multiplier_Mult::MarkKey(const char* key) {
   if (key == nullptr) return;
   for (const DxccBoxRef& ref : FindDxccKey(key)) {
-    pages_[static_cast<std::size_t>(ref.page)]->m_entityWorked[static_cast<std::size_t>(ref.box)] = 1;
+    pages_[static_cast<std::size_t>(ref.page)].m_entityWorked[static_cast<std::size_t>(ref.box)] = 1;
   }
 }
 
 void Multiplier_Mult::ShowMarks() {
-  for (DxccPageWindow* page : pages_) {
-    page->ShowFlags();
-  }
+  for (DxccPageWindow& page : pages_) page.ShowFlags();
 }
 
 void Multiplier_Mult::ShowPage(int index) {
   if (index < 0 || index >= kDxccPageCount) return;
   for (int k = 0; k < kDxccPageCount; ++k) {
-    HWND page = pages_[static_cast<std::size_t>(k)]->Handle();
+    HWND page = pages_[static_cast<std::size_t>(k)].Handle();
     if (page == nullptr) continue;
     if (k == index) {
       SetWindowPos(page, HWND_TOP, m_pageRect.left, m_pageRect.top, m_pageRect.width,
@@ -115,7 +115,7 @@ bool Multiplier_Mult::OnInitDialog() {
   MoveToPlace(ReadPlace());
   ApplyOnTop();
   UpdatePageRect();
-  for (DxccPageWindow* page : pages_) page->Create(Handle());
+  for (DxccPageWindow& page : pages_) page.Create(Handle());
   ShowPage(0);
   for (int k = 0; k < kDxccPageCount; ++k) {
     TCITEMA item{};

@@ -48,31 +48,6 @@ class DxccPageWindow : public winui::Dialog {
   std::vector<HWND> boxes_;  // in table order, taken on the first ShowFlags
 };
 
-class WAE_ALL : public DxccPageWindow {
- public:
-  WAE_ALL() : DxccPageWindow(DxccPage::kEU) {}
-};
-class AF_DXCC : public DxccPageWindow {
- public:
-  AF_DXCC() : DxccPageWindow(DxccPage::kAF) {}
-};
-class AS_DXCC : public DxccPageWindow {
- public:
-  AS_DXCC() : DxccPageWindow(DxccPage::kAS) {}
-};
-class NA_DXCC : public DxccPageWindow {
- public:
-  NA_DXCC() : DxccPageWindow(DxccPage::kNA) {}
-};
-class SA_DXCC : public DxccPageWindow {
- public:
-  SA_DXCC() : DxccPageWindow(DxccPage::kSA) {}
-};
-class OC_DXCC : public DxccPageWindow {
- public:
-  OC_DXCC() : DxccPageWindow(DxccPage::kOC) {}
-};
-
 // Where the pages stand in the window's client area, in pixels.
 struct PageRect {
   int left = 0;
@@ -103,7 +78,7 @@ class Multiplier_Mult : public ToolWindow {
   // Takes the page area from the tab control as it is now.
   void UpdatePageRect();
 
-  DxccPageWindow& Page(int index) { return *pages_[static_cast<std::size_t>(index)]; }
+  DxccPageWindow& Page(int index) { return pages_[static_cast<std::size_t>(index)]; }
   const PageRect& PageArea() const { return m_pageRect; }
   HWND Tabs() const;
 
@@ -113,17 +88,11 @@ class Multiplier_Mult : public ToolWindow {
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
  private:
-  // The pages, constructed with the window; their windows are made in OnInitDialog.
-  NA_DXCC na_;
-  SA_DXCC sa_;
-  AS_DXCC as_;
-  AF_DXCC af_;
-  OC_DXCC oc_;
-  WAE_ALL eu_;
+  // The pages in tab order, constructed with the window; their windows are made in
+  // OnInitDialog.
+  std::array<DxccPageWindow, kDxccPageCount> pages_;
   PageRect m_pageRect;
   winui::Brush brush_;
-  // The pages in tab order.
-  std::array<DxccPageWindow*, kDxccPageCount> pages_;
 };
 
 }  // namespace qvt::windows

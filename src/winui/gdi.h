@@ -1,11 +1,15 @@
 // RAII owners for GDI objects and device contexts. Every brush, pen, font and bitmap the
 // plug-in's windows create, and every DC they get or create, lives in one of these, so that an
-// early return or an exception can never leak one.
+// early return or an exception can never leak one. Also the one reading of what a DC shows as
+// pixels, for the stand-in host and the window tests.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace qvt::winui {
 
@@ -109,5 +113,35 @@ class MemoryDc {
  private:
   HDC dc_;
 };
+
+// The header of a 32-bit DIB of that size, top row first.
+inline BITMAPINFO TopDownDib(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// What `source` shows in its top left `width` x `height` pixels (both above 0), copied in one
+// block transfer: top row first, each pixel 0x00RRGGBB.
+inline std::vector<std::uint32_t> CopyPixels(HDC source, int width, int height) {
+  MemoryDc memory(source);
+  const Bitmap bitmap(CreateCompatibleBitmap(source, width, height));
+  {
+    const SelectGuard selected(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+  }
+  BITMAPINFO info = TopDownDib(width, height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
+  GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info,
+            DIB_RGB_COLORS);
+  for (std::uint32_t& p : pixels) p &= 0x00FFFFFFu;
+  return pixels;
+}
 
 }  // namespace qvt::winui

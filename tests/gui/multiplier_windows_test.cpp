@@ -40,7 +40,7 @@ std::uint32_t Grey(int g) { return Rgb(g, g, g); }
 class PainterCanvas {
  public:
   PainterCanvas(int width, int height) : width_(width), height_(height), memory_(nullptr) {
-    BITMAPINFO info = qvt::testing::TopDownDib(width, height);
+    BITMAPINFO info = winui::TopDownDib(width, height);
     void* bits = nullptr;
     bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     bits_ = static_cast<std::uint32_t*>(bits);

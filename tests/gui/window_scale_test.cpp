@@ -110,7 +110,7 @@ int InkWidth(HFONT font, const std::string& text) {
   Capture shot;
   shot.width = extent.cx + 40;
   shot.height = extent.cy + 4;
-  BITMAPINFO info = qvt::testing::TopDownDib(shot.width, shot.height);
+  BITMAPINFO info = winui::TopDownDib(shot.width, shot.height);
   void* bits = nullptr;
   winui::Bitmap bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   winui::SelectGuard selectedBitmap(dc.Get(), bitmap.Get());

@@ -61,17 +61,6 @@ void Capture::SaveBmp(const std::string& path) const {
   out.write(reinterpret_cast<const char*>(opaque.data()), imageBytes);
 }
 
-BITMAPINFO TopDownDib(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 Capture CaptureWindow(HWND window, bool clientOnly) {
   Capture shot;
   RECT r{};
@@ -85,17 +74,7 @@ Capture CaptureWindow(HWND window, bool clientOnly) {
   if (shot.width <= 0 || shot.height <= 0) return shot;
   winui::WindowDc source(window, clientOnly ? winui::WindowDc::Area::kClient
                                             : winui::WindowDc::Area::kWindow);
-  winui::MemoryDc memory(source.Get());
-  winui::Bitmap bitmap(CreateCompatibleBitmap(source.Get(), shot.width, shot.height));
-  {
-    winui::SelectGuard select(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, shot.width, shot.height, source.Get(), 0, 0, SRCCOPY);
-  }
-  BITMAPINFO info = TopDownDib(shot.width, shot.height);
-  shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
-  GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(shot.height), shot.pixels.data(),
-            &info, DIB_RGB_COLORS);
-  for (auto& p : shot.pixels) p &= 0x00FFFFFFu;
+  shot.pixels = winui::CopyPixels(source.Get(), shot.width, shot.height);
   return shot;
 }
 

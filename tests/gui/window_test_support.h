@@ -30,9 +30,6 @@ struct Capture {
   void SaveBmp(const std::string& path) const;
 };
 
-// The header of a 32-bit DIB of that size, top row first, as a capture holds its pixels.
-BITMAPINFO TopDownDib(int width, int height);
-
 // The whole window (frame included) or only its client area, from the window's DC.
 Capture CaptureWindow(HWND window, bool clientOnly = false);
 // Also saves it as a BMP under the artifacts folder (the test script turns them into PNGs).

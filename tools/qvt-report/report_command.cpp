@@ -64,6 +64,78 @@ std::string PagePathFor(const std::string& log) {
   return page.string();
 }
 
+// What the command line asks for.
+struct Arguments {
+  std::vector<std::string> logs;
+  std::string pagePath;
+  std::string ctyPath;  // empty: looked for
+  PageOptions options;
+};
+
+// The value of --break-minutes: a whole number of minutes, from 1 to a day (1440).
+std::optional<int> BreakMinutes(const std::string& text) {
+  int minutes = 0;
+  std::size_t used = 0;
+  try {
+    minutes = std::stoi(text, &used);
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (used != text.size() || minutes < 1 || minutes > 24 * 60) return std::nullopt;
+  return minutes;
+}
+
+// Reads the command line into `arguments`, the page beside the first log unless it names one.
+// Answers the exit status when the run ends here: 0 after the help, 2 after a mistake (both
+// said on the desktop).
+std::optional<int> ReadArguments(const std::vector<std::string>& args, Desktop& desktop,
+                                 Arguments& arguments) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      desktop.Note(kUsage);
+      return 0;
+    }
+    if (arg == "-o" || arg == "--cty" || arg == "--break-minutes") {
+      if (i + 1 >= args.size()) {
+        desktop.Error("qvt-report: " + arg + " needs a value\n" + kUsage);
+        return 2;
+      }
+      const std::string& value = args[++i];
+      if (arg == "-o") arguments.pagePath = value;
+      if (arg == "--cty") arguments.ctyPath = value;
+      if (arg == "--break-minutes") {
+        const auto minutes = BreakMinutes(value);
+        if (!minutes) {
+          desktop.Error("qvt-report: --break-minutes takes 1 to 1440, not '" + value + "'");
+          return 2;
+        }
+        arguments.options.breakMinutes = *minutes;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      desktop.Error("qvt-report: no option '" + arg + "'\n" + kUsage);
+      return 2;
+    } else {
+      arguments.logs.push_back(arg);
+    }
+  }
+  if (arguments.logs.empty()) {
+    desktop.Error(std::string("qvt-report: no log given\n") + kUsage);
+    return 2;
+  }
+  if (arguments.pagePath.empty()) arguments.pagePath = PagePathFor(arguments.logs.front());
+  return std::nullopt;
+}
+
+// What became of a loaded log's QSO lines.
+std::string Tally(const LoadedLog& loaded) {
+  return std::to_string(loaded.qsoLines) +
+         (loaded.qsoLines == 1 ? " QSO line (" : " QSO lines (") +
+         std::to_string(loaded.unreadable) + " unreadable, skipped), " +
+         std::to_string(loaded.log.records.size()) + " taken, " +
+         std::to_string(loaded.rejected) + " rejected";
+}
+
 }  // namespace
 
 std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFile& countries,
@@ -146,56 +218,10 @@ std::optional<LoadedLog> LoadLog(const std::string& path, const host::CountryFil
 }
 
 int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
-  std::vector<std::string> logs;
-  std::string pagePath;
-  std::string ctyPath;
-  PageOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    if (arg == "-h" || arg == "--help") {
-      desktop.Note(kUsage);
-      return 0;
-    }
-    if (arg == "-o" || arg == "--cty" || arg == "--break-minutes") {
-      const auto v = value();
-      if (!v) {
-        desktop.Error("qvt-report: " + arg + " needs a value\n" + kUsage);
-        return 2;
-      }
-      if (arg == "-o") pagePath = *v;
-      if (arg == "--cty") ctyPath = *v;
-      if (arg == "--break-minutes") {
-        int minutes = 0;
-        std::size_t used = 0;
-        try {
-          minutes = std::stoi(*v, &used);
-        } catch (...) {
-          used = 0;
-        }
-        if (used != v->size() || minutes < 1 || minutes > 24 * 60) {
-          desktop.Error("qvt-report: --break-minutes takes 1 to 1440, not '" + *v + "'");
-          return 2;
-        }
-        options.breakMinutes = minutes;
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      desktop.Error("qvt-report: no option '" + arg + "'\n" + kUsage);
-      return 2;
-    } else {
-      logs.push_back(arg);
-    }
-  }
-  if (logs.empty()) {
-    desktop.Error(std::string("qvt-report: no log given\n") + kUsage);
-    return 2;
-  }
-  if (pagePath.empty()) pagePath = PagePathFor(logs.front());
+  Arguments arguments;
+  if (const auto exitStatus = ReadArguments(args, desktop, arguments)) return *exitStatus;
 
-  const auto cty = CountryFilePath(ctyPath, desktop);
+  const auto cty = CountryFilePath(arguments.ctyPath, desktop);
   if (!cty) {
     desktop.Error("qvt-report: no country file: cty.dat is neither beside qvt-report nor in " +
                   std::string(QVT_HAMRADIO_FILES) + " (give one with --cty FILE)");
@@ -210,21 +236,18 @@ int Run(const std::vector<std::string>& args, Desktop& desktop, bool dropped) {
   // The same reading of the file as the plug-in's at its export (cty.dat beside the host).
   const auto continents = ContinentsOf(platform::ReadBinaryFile(*cty).value_or(std::string()));
   std::vector<PageLog> pageLogs;
-  for (const auto& path : logs) {
+  for (const auto& path : arguments.logs) {
     std::string error;
     auto loaded = LoadLog(path, *countries, continents, error);
     if (!loaded) {
       desktop.Error("qvt-report: " + error);
       return 1;
     }
-    desktop.Note("qvt-report: " + path + ": " + std::to_string(loaded->qsoLines) +
-                 (loaded->qsoLines == 1 ? " QSO line (" : " QSO lines (") +
-                 std::to_string(loaded->unreadable) + " unreadable, skipped), " +
-                 std::to_string(loaded->log.records.size()) + " taken, " +
-                 std::to_string(loaded->rejected) + " rejected");
+    desktop.Note("qvt-report: " + path + ": " + Tally(*loaded));
     pageLogs.push_back(std::move(loaded->log));
   }
-  const std::string page = ContestPage(pageLogs, options);
+  const std::string& pagePath = arguments.pagePath;
+  const std::string page = ContestPage(pageLogs, arguments.options);
   if (const platform::FileError failed =
           platform::WriteWholeFile(pagePath, page, platform::Durability::kChecked)) {
     desktop.Error("qvt-report: cannot write the page '" + pagePath + "': " + failed.reason);

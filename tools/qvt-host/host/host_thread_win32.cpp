@@ -260,24 +260,8 @@ class Win32HostThread final : public HostThread {
     // most of it.
     const WindowDc drawn(control);
     if (!drawn) return std::nullopt;
-    const MemoryDc memory(drawn.Get());
-    const Bitmap bitmap(CreateCompatibleBitmap(drawn.Get(), width, height));
-    {
-      const SelectGuard selected(memory.Get(), bitmap.Get());
-      BitBlt(memory.Get(), 0, 0, width, height, drawn.Get(), 0, 0, SRCCOPY);
-    }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info,
-              DIB_RGB_COLORS);
     std::map<std::uint32_t, int> counts;
-    for (std::uint32_t p : pixels) ++counts[p & 0x00FFFFFFu];
+    for (std::uint32_t p : winui::CopyPixels(drawn.Get(), width, height)) ++counts[p];
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     return most->first;
