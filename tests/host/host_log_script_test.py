@@ -4,23 +4,18 @@ calls the plug-in as the replay of the log does (the result text and every file 
 writes byte for byte); `calls` answers a table of calls line by line, each answer flushed at
 once; odd logs and input, and bad usage.
 
-  log_script_test.py QVT_HOST PLUGIN WORK --prefix=[Z:] [EMULATOR...]
-  (the Windows build runs under the emulator, which reaches the Linux files through Z:)
+  host_log_script_test.py QVT_HOST PLUGIN WORK --prefix=[Z:] [EMULATOR...]   (host_under_test.py)
 """
 
-import os
-import re
 import select
-import shutil
 import subprocess
 import sys
-import unittest
 from pathlib import Path
 
-HOST = PLUGIN = ""
-WORK = Path()
-PREFIX = ""
-EMULATOR: list[str] = []
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import host_under_test as host  # noqa: E402
+from host_under_test import path as host_path  # noqa: E402
+
 REPO = Path(__file__).resolve().parents[2]
 
 # What a replay must survive: seconds in TIME_ON, a QSO logged by another own call, texts with
@@ -37,15 +32,8 @@ ODD_ADIF = (
     "<QSO_DATE:8>20210313 <TIME_ON:4>1811 <FREQ:6>7.0460 <MODE:4>RTTY <EOR>\r\n")
 
 
-def host_path(path) -> str:
-    return PREFIX + str(path)
-
-
 def run_host(*args, stdin=None):
-    done = subprocess.run(EMULATOR + [HOST] + list(args), input=stdin, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=240, check=False)
-    return (done.returncode, done.stdout.decode("latin-1"),
-            done.stderr.decode("latin-1").replace("\r\n", "\n"))
+    return host.run(*args, stdin=stdin, timeout=240)
 
 
 def folder_files(folder: Path) -> dict[str, bytes]:
@@ -53,24 +41,12 @@ def folder_files(folder: Path) -> dict[str, bytes]:
             for p in sorted(folder.rglob("*")) if p.is_file()}
 
 
-class Case(unittest.TestCase):
-    def setUp(self):
-        self.folder = WORK / self.id().rsplit(".", 1)[-1]
-        shutil.rmtree(self.folder, ignore_errors=True)
-        self.folder.mkdir(parents=True)
-
-    def file(self, name, data: bytes) -> Path:
-        path = self.folder / name
-        path.write_bytes(data)
-        return path
-
-
-class ScriptOfALog(Case):
+class ScriptOfALog(host.FolderCase):
     def round_trip(self, name: str, log: Path, options: list[str]):
         """The replay of `log` and the run of its script leave the same files, byte for byte."""
         replayed, ran = self.folder / name / "replayed", self.folder / name / "ran"
         script = self.folder / name / "script.txt"
-        plugin = ["--plugin", host_path(PLUGIN), "--operator", "ok", "--no-host-object"]
+        plugin = ["--plugin", host_path(host.PLUGIN), "--operator", "ok", "--no-host-object"]
         rc, _, err = run_host(*plugin, "--dir", host_path(replayed), "replay", host_path(log),
                               *options, "--out", host_path(replayed / "result.txt"))
         self.assertEqual(rc, 0, err)
@@ -179,7 +155,7 @@ CALLS = [
 ]
 
 
-class Calls(Case):
+class Calls(host.FolderCase):
     def test_a_table_of_calls(self):
         text = "".join(call + "\n" for call, _ in CALLS) + "W1AW"  # no line end at the end
         rc, out, err = run_host("calls", stdin=text.encode("latin-1"))
@@ -201,7 +177,7 @@ class Calls(Case):
         self.assertEqual(run_host("calls", stdin=b"")[:2], (0, ""))
 
     def test_each_answer_comes_before_the_next_call(self):
-        process = subprocess.Popen(EMULATOR + [HOST, "calls"], stdin=subprocess.PIPE,
+        process = subprocess.Popen(host.EMULATOR + [host.HOST, "calls"], stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
             for call, expected in CALLS[:3]:
@@ -218,7 +194,7 @@ class Calls(Case):
         self.assertEqual(process.returncode, 0)
 
 
-class Usage(Case):
+class Usage(host.FolderCase):
     def test_bad_usage_and_help(self):
         log = host_path(REPO / "tests/scenarios/replay-adif/log.adi")
         cases = [
@@ -250,7 +226,4 @@ class Usage(Case):
 
 
 if __name__ == "__main__":
-    HOST, PLUGIN, WORK = sys.argv[1], sys.argv[2], Path(sys.argv[3])
-    PREFIX = sys.argv[4].split("=", 1)[1]
-    EMULATOR = sys.argv[5:]
-    unittest.main(argv=sys.argv[:1])
+    host.main()
