@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "log/bad_qso_lines.h"
 #include "platform/text_file.h"
 
 namespace qvt {
@@ -64,11 +65,7 @@ std::int32_t BadQsoFile::CountRejects() const {
   if (!lines) return 0;
   std::int32_t count = 0;
   for (const auto& line : *lines) {
-    const auto dupe = line.find("DUPE");
-    const auto ubn = line.find("UBN");
-    const bool marked = (dupe != std::string::npos && dupe >= 1) ||
-                        (ubn != std::string::npos && ubn >= 1);
-    if (!marked) ++count;
+    if (IsRejectLine(line)) ++count;
   }
   return count;
 }

@@ -109,4 +109,11 @@ bool BadQsoLineBelongsTo(std::string_view line, std::string_view call,
   return false;
 }
 
+bool IsRejectLine(std::string_view line) {
+  const auto dupe = line.find("DUPE");
+  const auto ubn = line.find("UBN");
+  return !((dupe != std::string_view::npos && dupe >= 1) ||
+           (ubn != std::string_view::npos && ubn >= 1));
+}
+
 }  // namespace qvt

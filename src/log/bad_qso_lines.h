@@ -25,4 +25,8 @@ std::string BadQsoLine(const QsoReport& qso, std::uint32_t kHz, std::string_view
 bool BadQsoLineBelongsTo(std::string_view line, std::string_view call,
                          std::string_view hourMinute);
 
+// The plug-in's rule for its bad-QSO count: a line that holds neither "DUPE" nor "UBN" after its
+// first character is a rejected QSO (the file's header and the duplicates' lines hold one).
+bool IsRejectLine(std::string_view line);
+
 }  // namespace qvt

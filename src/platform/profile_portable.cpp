@@ -10,18 +10,12 @@
 namespace qvt::platform {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 // A section header "[name]" gives the name; anything else nothing.
 bool SectionName(std::string_view line, std::string_view& name) {
-  line = Trim(line);
+  line = TrimLine(line);
   if (line.empty() || line.front() != '[') return false;
   const auto close = line.find(']');
-  name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+  name = TrimLine(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
   return true;
 }
 
@@ -29,8 +23,8 @@ bool SectionName(std::string_view line, std::string_view& name) {
 bool KeyValue(std::string_view line, std::string_view& key, std::string_view& value) {
   const auto eq = line.find('=');
   if (eq == std::string_view::npos) return false;
-  key = Trim(line.substr(0, eq));
-  value = Trim(line.substr(eq + 1));
+  key = TrimLine(line.substr(0, eq));
+  value = TrimLine(line.substr(eq + 1));
   return true;
 }
 
@@ -60,7 +54,7 @@ Located Locate(const std::vector<std::string>& lines, std::string_view section,
       continue;
     }
     if (!inSection) continue;
-    if (!Trim(lines[i]).empty()) at.lastKeyLine = i;
+    if (!TrimLine(lines[i]).empty()) at.lastKeyLine = i;
     std::string_view k;
     std::string_view v;
     if (!at.keyFound && KeyValue(lines[i], k, v) && EqualNoCase(k, key)) {

@@ -165,4 +165,12 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view path) {
   return SplitLines(*data);
 }
 
+std::string_view TrimLine(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
+    line.remove_suffix(1);
+  }
+  return line;
+}
+
 }  // namespace qvt::platform

@@ -53,6 +53,9 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 // counts.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// A line's text without the blanks and tabs at both ends and the carriage returns at its end.
+std::string_view TrimLine(std::string_view line);
+
 // Joins a folder and a relative name; an empty folder or an absolute name leaves the name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

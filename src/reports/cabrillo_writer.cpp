@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "log/settings_keys.h"
 #include "platform/file_search.h"
@@ -176,21 +177,17 @@ void CabrilloWriter::StoreHeader(std::string_view settingsFile,
     *field = FlattenLineBreaks(*field);
   }
   m_soapBox = ReplaceAll(ReplaceAll(m_soapBox, "\r", "<CR>"), "\n", "<LF>");
-  auto write = [&](std::string_view key, const std::string& value) {
-    platform::WriteProfileText(settingsFile, settings::kSection, key, value);
-  };
-  write(settings::kOperators, m_operators);
-  write(settings::kName, m_name);
-  write(settings::kAddress, m_address);
-  write(settings::kAddressCity, m_addressCity);
-  write(settings::kAddressPostalCode, m_addressPostalCode);
-  write(settings::kAddressCountry, m_addressCountry);
-  write(settings::kCategory, m_category);
-  write(settings::kCategoryOverlay, m_categoryOverlay);
-  write(settings::kContest, m_contest);
-  write(settings::kEmail, m_email);
-  write(settings::kClub, m_club);
-  write(settings::kSoapBox, m_soapBox);
+  // The settings file's keys and their fields, in the order they are written.
+  const std::pair<const char*, const std::string*> stored[] = {
+      {settings::kOperators, &m_operators}, {settings::kName, &m_name},
+      {settings::kAddress, &m_address}, {settings::kAddressCity, &m_addressCity},
+      {settings::kAddressPostalCode, &m_addressPostalCode},
+      {settings::kAddressCountry, &m_addressCountry}, {settings::kCategory, &m_category},
+      {settings::kCategoryOverlay, &m_categoryOverlay}, {settings::kContest, &m_contest},
+      {settings::kEmail, &m_email}, {settings::kClub, &m_club}, {settings::kSoapBox, &m_soapBox}};
+  for (const auto& [key, value] : stored) {
+    platform::WriteProfileText(settingsFile, settings::kSection, key, *value);
+  }
   // The log form of the soapbox; the log file has no line for it.
   m_soapBox = ReplaceAll(ReplaceAll(m_soapBox, "<CR>", "\r\nSOAPBOX: "), "<LF>", "");
   m_qsoLines.clear();

@@ -1,5 +1,10 @@
 #include "reports/report_writer.h"
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "log/contest_state.h"
 #include "log/seams.h"
 #include "log/settings_keys.h"
@@ -38,31 +43,36 @@ std::string ReportWriter::WriteContestPage(const ExportedLog& exported, std::str
       platform::ReadProfileText(exported.settingsFile, settings::kSection, settings::kReport);
   if (!wanted.empty() && platform::DecimalValue(wanted) == 0) return {};
 
-  PageLog log;
-  log.name = cabrillo.m_fileStem + ".log";
-  log.source = "Written by the plug-in at the Cabrillo export of " + log.name + ".";
-  log.ownCall = exported.ownCall;
-  log.ownCountry = exported.ownCountry;
-  log.contestStartText = exported.contestStartText;
-  log.contestEndText = exported.contestEndText;
-  log.start = exported.start;
-  log.end = exported.end;
-  log.clubMember = exported.clubMember;
-  log.records = exported.log;
+  const std::string logName = cabrillo.m_fileStem + ".log";
   const std::string name = cabrillo.m_fileStem + ".html";
+  std::vector<std::string> badQsoLines;
   if (!exported.badQsoFile.empty()) {
     // A page without the bad QSOs would tell less than the result: none rather than that.
     std::string bytes;
     if (const platform::FileError failed = platform::ReadFile(exported.badQsoFile, bytes)) {
       return "\nPage not produced: " + name + " (the bad-QSO file: " + failed.reason + ")";
     }
-    log.badQsoLines = platform::SplitLines(bytes);
+    badQsoLines = platform::SplitLines(bytes);
   }
   // The continents come from a country file beside the host, when there is one.
   std::string countryFile;
+  std::map<std::string, std::string> continents;
   if (!platform::ReadFile(platform::JoinPath(folder, "cty.dat"), countryFile)) {
-    log.continents = ContinentsOf(countryFile);
+    continents = ContinentsOf(countryFile);
   }
+  const PageLog log{
+      .source = "Written by the plug-in at the Cabrillo export of " + logName + ".",
+      .name = logName,
+      .ownCall = std::string(exported.ownCall),
+      .ownCountry = std::string(exported.ownCountry),
+      .contestStartText = std::string(exported.contestStartText),
+      .contestEndText = std::string(exported.contestEndText),
+      .start = exported.start,
+      .end = exported.end,
+      .clubMember = exported.clubMember,
+      .records = exported.log,
+      .badQsoLines = std::move(badQsoLines),
+      .continents = std::move(continents)};
   const std::string page = ContestPage({log}, PageOptions{});
   // Replaced in one step or not at all: an earlier page of the same name stays as it was. The
   // page can be made again from the log any time: no wait for the disk.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/civil_date.h"
+
 namespace qvt::host {
 namespace {
 
@@ -14,31 +16,7 @@ int DaysInMonth(int year, int month) {
   return kDays[month - 1];
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  year = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-  month = static_cast<int>(m);
-  day = static_cast<int>(d);
-}
-
-const std::int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kEpochDays = platform::DaysFromCivil(1899, 12, 30);
 
 // Reads exactly `width` decimal digits at `pos`.
 std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t width) {
@@ -63,7 +41,7 @@ bool IsValidCalendarTime(const CalendarTime& t) {
 }
 
 double DayCountOf(const CalendarTime& t) {
-  const std::int64_t days = DaysFromCivil(t.year, t.month, t.day) - kEpochDays;
+  const std::int64_t days = platform::DaysFromCivil(t.year, t.month, t.day) - kEpochDays;
   const int seconds = t.hour * 3600 + t.minute * 60 + t.second;
   return static_cast<double>(days) + seconds / 86400.0;
 }
@@ -79,7 +57,7 @@ CalendarTime CalendarTimeOf(double dayCount) {
     --days;
   }
   CalendarTime t;
-  CivilFromDays(days + kEpochDays, t.year, t.month, t.day);
+  platform::CivilFromDays(days + kEpochDays, t.year, t.month, t.day);
   t.hour = static_cast<int>(rest / 3600);
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
