@@ -5,7 +5,7 @@
 # so that a tool's wineserver -k never ends a test run).
 if [ ! -f build/win32/bin/QVT.dll ] || [ ! -f build/win32/bin/qvt-host.exe ]; then
   [ -f build/win32/build.ninja ] || cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target QVT qvt-host
+  cmake --build --preset win32 --target qvt qvt-host
 fi
 if [ -z "${QVT_HOST:-}" ] && [ ! -f build/native/bin/qvt-host ]; then
   [ -f build/native/build.ninja ] || cmake --preset native >/dev/null
