@@ -4,8 +4,7 @@ cannot serve, an output it cannot write. Each stops the command with a non-zero 
 and one line on standard error, before the plug-in writes anything; a log with CR-only line
 ends is read like any other.
 
-  host_failures_test.py QVT_HOST PLUGIN WORK --prefix=[Z:] [EMULATOR...]
-  (the Windows build runs under the emulator, which reaches the Linux files through Z:)
+  host_failures_test.py QVT_HOST PLUGIN WORK --prefix=[Z:] [EMULATOR...]   (host_under_test.py)
 """
 
 import os
@@ -13,14 +12,11 @@ import re
 import shutil
 import subprocess
 import sys
-import unittest
 from pathlib import Path
 
-HOST = PLUGIN = ""
-WORK = Path()
-PREFIX = ""
-EMULATOR: list[str] = []
-CTY = "/usr/share/hamradio-files/cty.dat"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import host_under_test as host  # noqa: E402
+from host_under_test import path as host_path  # noqa: E402
 
 CABRILLO = (
     "START-OF-LOG: 3.0\r\n"
@@ -31,29 +27,14 @@ CABRILLO = (
     "END-OF-LOG:\r\n")
 
 
-def host_path(path) -> str:
-    return PREFIX + str(path)
-
-
 def run_host(*args, stdout=subprocess.PIPE):
-    done = subprocess.run(EMULATOR + [HOST, "--plugin", host_path(PLUGIN)] + list(args),
-                          stdout=stdout, stderr=subprocess.PIPE, timeout=60, check=False)
-    err = done.stderr.decode("latin-1").replace("\r\n", "\n")
-    out = done.stdout.decode("latin-1") if done.stdout is not None else ""
-    return done.returncode, out, err
+    return host.run("--plugin", host_path(host.PLUGIN), *args, stdout=stdout)
 
 
-class Case(unittest.TestCase):
+class Case(host.FolderCase):
     def setUp(self):
-        self.folder = WORK / self.id().rsplit(".", 1)[-1]
-        shutil.rmtree(self.folder, ignore_errors=True)
-        self.folder.mkdir(parents=True)
+        super().setUp()
         self.dir = self.folder / "host"
-
-    def file(self, name, data: bytes) -> Path:
-        path = self.folder / name
-        path.write_bytes(data)
-        return path
 
     def folder_files(self):
         if not self.dir.exists():
@@ -202,7 +183,4 @@ class Outputs(Case):
 
 
 if __name__ == "__main__":
-    HOST, PLUGIN, WORK = sys.argv[1], sys.argv[2], Path(sys.argv[3])
-    PREFIX = sys.argv[4].split("=", 1)[1]
-    EMULATOR = sys.argv[5:]
-    unittest.main(argv=sys.argv[:1])
+    host.main()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,6 +57,45 @@ TEST(ScriptParser, LinesAndWords) {
       EXPECT_EQ(Describe(*line), c.parsed);
       EXPECT_EQ(line->number, 3);
     }
+  }
+}
+
+// What `qvt-host script` and `qvt-host calls` write reads back as the same text, however odd;
+// a text no word can carry is refused rather than written as another text.
+TEST(ScriptParser, WordsWrittenReadBackAsTheirText) {
+  struct Case {
+    std::string value;
+    std::optional<std::string> written;  // nothing: no word can carry it
+  };
+  const std::string longCall(5000, 'W');
+  const Case cases[] = {
+      {"DL1ABC", "call=DL1ABC"},
+      {"", "call="},
+      {"12 /M", "call=\"12 /M\""},
+      {"a\tb", "call=\"a\tb\""},
+      {"a#b", "call=\"a#b\""},
+      {"@null", "call=\"@null\""},  // bare, it would be a null pointer
+      {"@invalid", "call=\"@invalid\""},
+      {"\"AB", std::nullopt},  // a leading quote needs quotes, which cannot hold it
+      {"A\"B", "call=A\"B"},   // inside a bare word a quote is text
+      {"A \"B", std::nullopt},
+      {"K1=AB", "call=K1=AB"},
+      {"\x01K1\x7f\xe9", "call=\x01K1\x7f\xe9"},
+      {"A\nB", std::nullopt},
+      {"A\rB", std::nullopt},
+      {std::string("A\0B", 3), std::nullopt},
+      {longCall, "call=" + longCall},
+  };
+  for (const auto& c : cases) {
+    const auto word = ScriptWordText("call", c.value);
+    EXPECT_EQ(word, c.written) << c.value;
+    if (!word) continue;
+    const auto line = ParseScriptLine("add " + *word + " band=20m", 1);
+    ASSERT_TRUE(line.has_value());
+    ASSERT_EQ(line->words.size(), 2u) << *word;
+    EXPECT_EQ(line->words[0].value, c.value);
+    EXPECT_FALSE(line->words[0].IsNull());
+    EXPECT_FALSE(line->words[0].IsInvalid());
   }
 }
 

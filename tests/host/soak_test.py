@@ -15,13 +15,13 @@ import host_script  # noqa: E402
 import soak  # noqa: E402
 
 HOST = PLUGIN = ""
-CTY = host_script.CountryFile(host_script.DEFAULT_CTY)
+LOOKUP: host_script.CallLookup | None = None  # the calls' prefixes and countries, from HOST
 CALLS = soak.load_calls(host_script.DEFAULT_CALLS)
 CHUNKS = range(6)
 
 
 def chunk(number, seed="test", unload=True):
-    return soak.write_chunk(seed, number, unload, CTY, CALLS)
+    return soak.write_chunk(seed, number, unload, LOOKUP, CALLS)
 
 
 def run_natively(lines, folder):
@@ -187,4 +187,5 @@ class Judging(unittest.TestCase):
 
 if __name__ == "__main__":
     HOST, PLUGIN = sys.argv[1], sys.argv[2]
+    LOOKUP = host_script.CallLookup(host_script.DEFAULT_CTY, HOST)
     unittest.main(argv=sys.argv[:1] + sys.argv[3:])

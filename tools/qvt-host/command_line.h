@@ -41,5 +41,8 @@ std::optional<int> EnterHostFolder(const GlobalOptions& options, const std::stri
 // `qvt-host replay`: its arguments after the command's name.
 int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
                   const std::vector<std::string>& args);
+// `qvt-host script` and `qvt-host calls` (they load no plug-in).
+int ScriptOfLogCommand(const std::vector<std::string>& args);
+int CallsCommand(const std::vector<std::string>& args);
 
 }  // namespace qvt::host

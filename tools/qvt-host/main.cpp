@@ -60,11 +60,16 @@ Commands:
   replay LOG      replay a whole ADIF or Cabrillo log            (qvt-host replay --help)
   plugin-info     load the plug-in and print the name it gives (GetSetName) and the version
                   resource of its file (Windows; "version resource -> none" elsewhere)
+  script LOG      print the replay's host calls of LOG as a script for run, without loading
+                  the plug-in                                    (qvt-host script --help)
+  calls           answer each call read from standard input with its WPX prefix and country,
+                  as the replay works them out                   (qvt-host calls --help)
 
 qvt-host --version prints the release's version.
 
-Exit status: 0 done; 1 the plug-in or a file could not be loaded, a log holds no QSO, or an
-output could not be written (one line on standard error says which); 2 bad usage or script.
+Exit status: 0 done; 1 the plug-in or a file could not be loaded, a log holds no QSO or text
+no script can carry, or an output could not be written (one line on standard error says
+which); 2 bad usage or script.
 )HELP";
 
 int RunCommand(const GlobalOptions& options, const std::string& pluginPath,
@@ -178,6 +183,8 @@ int main(int argc, char** argv) {
     const Operator person(options.answer);
     if (command == "run") return RunCommand(options, pluginPath, rest);
     if (command == "replay") return ReplayCommand(options, pluginPath, rest);
+    if (command == "script") return ScriptOfLogCommand(rest);
+    if (command == "calls") return CallsCommand(rest);
     if (command == "plugin-info" && rest.empty())
       return PluginInfo(pluginPath, options.decorated, std::cout, std::cerr);
     return Usage("unknown command '" + command + "'");

@@ -54,27 +54,33 @@ std::string WhyNoQso(std::string_view text, const LogContents& log, bool adif) {
   return why;
 }
 
-double StartReplay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
-                   const CountryFile* countries, ReplaySummary& summary) {
-  summary.ownCall = options.ownCall;
-  if (summary.ownCall.empty()) summary.ownCall = log.ownCall;
-  if (summary.ownCall.empty() && !log.qsos.empty()) summary.ownCall = log.qsos.front().ownCall;
-  summary.ownCountry = options.ownCountry;
-  if (summary.ownCountry.empty() && countries != nullptr)
-    summary.ownCountry = countries->PrimaryPrefix(summary.ownCall);
+ReplayStart PlanReplayStart(const LogContents& log, const ReplayOptions& options,
+                            const CountryFile* countries) {
+  ReplayStart plan;
+  plan.ownCall = options.ownCall;
+  if (plan.ownCall.empty()) plan.ownCall = log.ownCall;
+  if (plan.ownCall.empty() && !log.qsos.empty()) plan.ownCall = log.qsos.front().ownCall;
+  plan.ownCountry = options.ownCountry;
+  if (plan.ownCountry.empty() && countries != nullptr)
+    plan.ownCountry = countries->PrimaryPrefix(plan.ownCall);
 
   // The contest runs from the first to the last QSO unless told otherwise.
-  HostDateTime start{0.0, abi::kValid};
-  HostDateTime end{0.0, abi::kValid};
-  bool first = true;
   for (const auto& qso : log.qsos) {
-    const double day = DayCountOf(qso.time);
-    if (first || day < start.dayCount) start.dayCount = day;
-    if (first || day > end.dayCount) end.dayCount = day;
-    first = false;
+    if (!plan.start || DayCountOf(qso.time) < DayCountOf(*plan.start)) plan.start = qso.time;
+    if (!plan.end || DayCountOf(qso.time) > DayCountOf(*plan.end)) plan.end = qso.time;
   }
-  if (options.start) start.dayCount = DayCountOf(*options.start);
-  if (options.end) end.dayCount = DayCountOf(*options.end);
+  if (options.start) plan.start = options.start;
+  if (options.end) plan.end = options.end;
+  return plan;
+}
+
+double StartReplay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
+                   const CountryFile* countries, ReplaySummary& summary) {
+  const ReplayStart plan = PlanReplayStart(log, options, countries);
+  summary.ownCall = plan.ownCall;
+  summary.ownCountry = plan.ownCountry;
+  HostDateTime start{plan.start ? DayCountOf(*plan.start) : 0.0, abi::kValid};
+  HostDateTime end{plan.end ? DayCountOf(*plan.end) : 0.0, abi::kValid};
 
   if (options.html) api.setVersion("");
   ResetArguments reset;

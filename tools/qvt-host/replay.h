@@ -37,9 +37,22 @@ struct ReplaySummary {
 // could be read (with the first problem). `adif` tells which reader read it.
 std::string WhyNoQso(std::string_view text, const LogContents& log, bool adif);
 
+// What the reset that begins a replay passes: the own call (the options', else the log's, else
+// its first QSO's), the own country (the options', else the own call's entity in `countries`,
+// which may be null) and the contest period (the options', else the first and the last QSO's
+// date-time; nothing only for a log without QSOs, which resets to day count 0).
+struct ReplayStart {
+  std::string ownCall;
+  std::string ownCountry;
+  std::optional<CalendarTime> start;
+  std::optional<CalendarTime> end;
+};
+ReplayStart PlanReplayStart(const LogContents& log, const ReplayOptions& options,
+                            const CountryFile* countries);
+
 // The reset that begins a replay: works out the own call and country (kept in the summary)
-// and the contest period, announces the host version when the result is to be HTML, resets.
-// Answers the contest end's day count, which names the bad-QSO file.
+// and the contest period (PlanReplayStart), announces the host version when the result is to be
+// HTML, resets. Answers the contest end's day count, which names the bad-QSO file.
 double StartReplay(const PluginApi& api, const LogContents& log, const ReplayOptions& options,
                    const CountryFile* countries, ReplaySummary& summary);
 

@@ -2,27 +2,19 @@
 // reports a log it holds.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "adif_reader.h"
-#include "band_plan.h"
-#include "cabrillo_reader.h"
 #include "command_line.h"
-#include "cty_lookup.h"
-#include "date_time_text.h"
 #include "host_calls.h"
+#include "log_inputs.h"
 #include "replay.h"
 #include "report_figures.h"
 
 namespace qvt::host {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kReplayHelp = R"HELP(usage: qvt-host [OPTIONS] replay LOG [--call C] [--country P] [--start T] [--end T]
                                       [--cabrillo] [--html] [--out FILE] [--cty FILE]
@@ -56,69 +48,6 @@ from the QSOs the plug-in rejected (a stale bad-QSO file it could not rewrite, s
 The contest analysis page of a log: qvt-report.
 )HELP";
 
-bool IsAdifName(const std::string& path) {
-  const std::string ext = ToLowerAscii(fs::path(path).extension().string());
-  return ext == ".adi" || ext == ".adif";
-}
-
-// What `replay` was asked to do.
-struct ReplayRequest {
-  std::string logPath;
-  std::string outPath;
-  std::string ctyPath = kDefaultCountryFile;
-  std::optional<std::string> hostVersion;
-  ReplayOptions replay;
-};
-
-// Reads the arguments into `request`; an exit status when the command ends there (its help,
-// bad usage).
-std::optional<int> ParseReplayArguments(const std::vector<std::string>& args,
-                                        ReplayRequest& request) {
-  std::string& logPath = request.logPath;
-  std::string& outPath = request.outPath;
-  std::string& ctyPath = request.ctyPath;
-  std::optional<std::string>& hostVersion = request.hostVersion;
-  ReplayOptions& replay = request.replay;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    if (IsHelp(arg)) {
-      std::cout << kReplayHelp;
-      return 0;
-    }
-    if (arg == "--cabrillo") {
-      replay.cabrillo = true;
-    } else if (arg == "--html") {
-      replay.html = true;
-    } else if (arg == "--call" || arg == "--country" || arg == "--out" || arg == "--cty" ||
-               arg == "--start" || arg == "--end" || arg == "--host-version") {
-      const auto v = value();
-      if (!v) return Usage(arg + " needs a value");
-      if (arg == "--host-version") hostVersion = *v;
-      if (arg == "--call") replay.ownCall = ToUpperAscii(*v);
-      if (arg == "--country") replay.ownCountry = *v;
-      if (arg == "--out") outPath = Absolute(*v);
-      if (arg == "--cty") ctyPath = *v;
-      if (arg == "--start" || arg == "--end") {
-        const auto time = ParseDateTimeText(*v);
-        if (!time) return Usage(arg + " takes YYYY-MM-DDTHH:MM[:SS], not '" + *v + "'");
-        (arg == "--start" ? replay.start : replay.end) = time;
-      }
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Usage("replay has no option '" + arg + "'");
-    } else if (logPath.empty()) {
-      logPath = arg;
-    } else {
-      return Usage("replay takes one log");
-    }
-  }
-  if (logPath.empty()) return Usage("replay needs a log");
-  return std::nullopt;
-}
-
 // The summary line on standard error.
 void PrintReplaySummary(const std::string& logPath, const LogContents& log,
                         const ReplaySummary& summary, double seconds) {
@@ -137,40 +66,17 @@ void PrintReplaySummary(const std::string& logPath, const LogContents& log,
 
 int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
                   const std::vector<std::string>& args) {
-  ReplayRequest request;
-  if (const auto done = ParseReplayArguments(args, request)) return *done;
+  LogRequest request;
+  if (const auto done = ParseLogRequest("replay", kReplayHelp, args, request)) return *done;
   const std::string& logPath = request.logPath;
   const std::string& outPath = request.outPath;
-  const std::string& ctyPath = request.ctyPath;
   const std::optional<std::string>& hostVersion = request.hostVersion;
 
   const auto began = std::chrono::steady_clock::now();
-  const auto text = ReadInput("log", logPath);
-  if (!text) return 1;
-  std::istringstream in(*text);
-  const bool adif = IsAdifName(logPath) ||
-                    (ToUpperAscii(*text).find("<EOR>") != std::string::npos &&
-                     text->find("QSO:") == std::string::npos);
-  const LogContents log = adif ? ReadAdif(in) : ReadCabrillo(in);
-  // Nothing to replay: said before the plug-in is called, so that no reset names files from a
-  // contest period that does not exist.
-  if (log.qsos.empty()) {
-    std::cerr << "qvt-host: no QSO in log '" << logPath << "': " << WhyNoQso(*text, log, adif)
-              << '\n';
-    return 1;
-  }
-  for (const auto& problem : log.problems) {
-    std::cerr << logPath << ":" << problem.line << ": " << problem.message << " (skipped)\n";
-  }
-  const auto ctyText = ReadInput("the country file", ctyPath);
-  if (!ctyText) return 1;
-  std::istringstream ctyIn(*ctyText);
-  const CountryFile countries = CountryFile::Parse(ctyIn);
-  if (countries.EntityCount() == 0) {
-    std::cerr << "qvt-host: the country file '" << ctyPath << "' holds no country"
-              << (ctyText->empty() ? " (it is empty)" : " (is it a cty.dat file?)") << '\n';
-    return 1;
-  }
+  const auto log = ReadLogFile(logPath);
+  if (!log) return 1;
+  const auto countries = ReadCountryFile(request.ctyPath);
+  if (!countries) return 1;
 
   PluginLibrary library;
   if (const auto failed = EnterHostFolder(options, pluginPath, library)) return *failed;
@@ -179,8 +85,8 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
                                   "Kelvo=" + *hostVersion + "\r\n")) {
     return 1;
   }
-  const CountryFile* countryFile = &countries;
-  const ReplaySummary summary = Replay(library.Api(), log, request.replay, countryFile, &std::cerr);
+  const ReplaySummary summary =
+      Replay(library.Api(), *log, request.replay, &*countries, &std::cerr);
   if (outPath.empty()) {
     std::cout.write(summary.resultText.data(),
                     static_cast<std::streamsize>(summary.resultText.size()));
@@ -190,7 +96,7 @@ int ReplayCommand(const GlobalOptions& options, const std::string& pluginPath,
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  PrintReplaySummary(logPath, log, summary, seconds);
+  PrintReplaySummary(logPath, *log, summary, seconds);
   // The plug-in counts the lines of its bad-QSO file: a file it could not rewrite at the reset
   // (read-only, say) still holds another log's lines, and its count is not this log's.
   if (const auto figures = ReadResultText(summary.resultText);

@@ -77,6 +77,20 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view text, int number) {
   return line;
 }
 
+std::optional<std::string> ScriptWordText(std::string_view key, std::string_view value) {
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+    return std::nullopt;
+  const bool quoted = value.find_first_of(" \t#") != std::string_view::npos ||
+                      (!value.empty() && (value.front() == '"' || value.front() == '@'));
+  if (quoted && value.find('"') != std::string_view::npos) return std::nullopt;
+  std::string word(key);
+  word += '=';
+  if (quoted) word += '"';
+  word += value;
+  if (quoted) word += '"';
+  return word;
+}
+
 std::vector<ScriptLine> ParseScript(std::string_view text) {
   std::vector<ScriptLine> lines;
   int number = 0;

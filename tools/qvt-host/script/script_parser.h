@@ -51,4 +51,10 @@ std::optional<ScriptLine> ParseScriptLine(std::string_view text, int number);
 
 std::vector<ScriptLine> ParseScript(std::string_view text);
 
+// The word `key=value` as a script line carries the text `value` (what ParseScriptLine reads
+// back as that text): bare, or in double quotes when the value holds a blank or '#', or begins
+// with '"' or '@' (a bare "@null" would be a null pointer). Nothing when no word can carry it:
+// a line break or a NUL in it, or a double quote in a value that needs quotes.
+std::optional<std::string> ScriptWordText(std::string_view key, std::string_view value);
+
 }  // namespace qvt::host
